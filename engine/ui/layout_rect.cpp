@@ -1,0 +1,141 @@
+#include "engine/ui/layout_rect.h"
+
+#include "engine/math/math_util.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+void LayoutRect::Stretch(Vec2 offsetMin, Vec2 offsetMax) {
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  SetOffsetMin(offsetMin);
+  SetOffsetMax(offsetMax);
+}
+
+void LayoutRect::SetOffsetMin(Vec2 v) {
+  const Vec2 max = OffsetMax();
+  sizeDelta_ = max - v;
+  anchoredPosition_ = v + Vec2::Scale(sizeDelta_, pivot_);
+}
+
+void LayoutRect::SetOffsetMax(Vec2 v) {
+  const Vec2 min = OffsetMin();
+  sizeDelta_ = v - min;
+  anchoredPosition_ = min + Vec2::Scale(sizeDelta_, pivot_);
+}
+
+Vec2 LayoutRect::ParentSize() const {
+  const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
+  return p ? p->Rect().Size() : Vec2{};
+}
+
+RectF LayoutRect::ParentRect() const {
+  const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
+  return p ? p->Rect().Rect() : RectF{};
+}
+
+Vec2 LayoutRect::Size() const {
+  const Vec2 ps = ParentSize();
+  return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+RectF LayoutRect::Rect() const {
+  const Vec2 s = Size();
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+void LayoutRect::SetSizeWithCurrentAnchors(int axis, float size) {
+  const Vec2 ps = ParentSize();
+  if (axis == 0)
+    sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+}
+
+Vec2 LayoutRect::AnchorReference() const {
+  const RectF pr = ParentRect();
+  const Vec2 aMin{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
+  const Vec2 aMax{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
+  return {aMin.x + (aMax.x - aMin.x) * pivot_.x, aMin.y + (aMax.y - aMin.y) * pivot_.y};
+}
+
+Vec3 LayoutRect::LocalPosition() const {
+  const Vec2 p = AnchorReference() + anchoredPosition_;
+  return {p.x, p.y, z_};
+}
+
+void LayoutRect::SetLocalPosition(Vec3 p) {
+  anchoredPosition_ = Vec2{p.x, p.y} - AnchorReference();
+  z_ = p.z;
+}
+
+void LayoutRect::SetLocalRotation(float degrees) { rotation_ = math::NormalizeDegrees(degrees); }
+
+Affine LayoutRect::LocalToWorld() const {
+  const Vec3 lp = LocalPosition();
+  const Affine local = Affine::TRS({lp.x, lp.y}, rotation_, {scale_.x, scale_.y});
+  const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
+  return p ? p->Rect().LocalToWorld() * local : local;
+}
+
+Vec3 LayoutRect::WorldPosition() const {
+  const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
+  const Vec3 lp = LocalPosition();
+  if (!p) return lp;
+  const Vec2 w = p->Rect().LocalToWorld().Apply({lp.x, lp.y});
+  return {w.x, w.y, p->Rect().WorldPosition().z + lp.z};
+}
+
+void LayoutRect::SetWorldPosition(Vec3 w) {
+  const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
+  if (!p) {
+    SetLocalPosition(w);
+    return;
+  }
+  const Vec2 l = p->Rect().WorldToLocal().Apply({w.x, w.y});
+  SetLocalPosition({l.x, l.y, w.z - p->Rect().WorldPosition().z});
+}
+
+float LayoutRect::WorldRotation() const {
+  float r = rotation_;
+  for (const SceneObject* p = owner_ ? owner_->Parent() : nullptr; p; p = p->Parent()) r += p->Rect().rotation_;
+  return math::NormalizeDegrees(r);
+}
+
+void LayoutRect::SetWorldRotation(float degrees) {
+  const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
+  SetLocalRotation(p ? degrees - p->Rect().WorldRotation() : degrees);
+}
+
+Vec3 LayoutRect::LossyScale() const {
+  Vec3 s = scale_;
+  for (const SceneObject* p = owner_ ? owner_->Parent() : nullptr; p; p = p->Parent()) {
+    const Vec3 ps = p->Rect().scale_;
+    s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
+  }
+  return s;
+}
+
+void LayoutRect::WorldCorners(Vec2 out[4]) const {
+  const RectF r = Rect();
+  const Affine m = LocalToWorld();
+  out[0] = m.Apply({r.XMin(), r.YMin()});
+  out[1] = m.Apply({r.XMin(), r.YMax()});
+  out[2] = m.Apply({r.XMax(), r.YMax()});
+  out[3] = m.Apply({r.XMax(), r.YMin()});
+}
+
+RectF LayoutRect::WorldBounds() const {
+  Vec2 c[4];
+  WorldCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& p : c) {
+    x0 = p.x < x0 ? p.x : x0;
+    x1 = p.x > x1 ? p.x : x1;
+    y0 = p.y < y0 ? p.y : y0;
+    y1 = p.y > y1 ? p.y : y1;
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// Every scene object's placement: a layout rectangle inside its parent's rectangle.
+//
+// Anchors are fractions of the parent's rectangle; the pivot is a fraction of this rectangle and is
+// the origin of the object's local space. The anchored position places the pivot relative to the
+// anchor reference point; the size delta is the size beyond the span between the anchors. World
+// space is screen pixels with y up and the origin at the bottom left (the canvas maps it).
+#include "engine/math/vec.h"
+#include "engine/ui/affine.h"
+
+namespace engine {
+
+class SceneObject;
+
+struct RectF {
+  float x = 0, y = 0, width = 0, height = 0;
+  float XMin() const { return x; }
+  float YMin() const { return y; }
+  float XMax() const { return x + width; }
+  float YMax() const { return y + height; }
+  Vec2 Min() const { return {x, y}; }
+  Vec2 Max() const { return {x + width, y + height}; }
+  Vec2 Size() const { return {width, height}; }
+  Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool operator==(const RectF&) const = default;
+};
+
+class LayoutRect {
+ public:
+  explicit LayoutRect(SceneObject* owner) : owner_(owner) {}
+
+  Vec2 AnchorMin() const { return anchorMin_; }
+  Vec2 AnchorMax() const { return anchorMax_; }
+  Vec2 Pivot() const { return pivot_; }
+  Vec2 AnchoredPosition() const { return anchoredPosition_; }
+  Vec2 SizeDelta() const { return sizeDelta_; }
+  void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
+  void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+  // Keeps the anchored position, so the rectangle moves around its new pivot.
+  void SetPivot(Vec2 v) { pivot_ = v; }
+  void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
+  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  // Stretch to fill the parent with the given insets (left/bottom, right/top).
+  void Stretch(Vec2 offsetMin = {}, Vec2 offsetMax = {});
+
+  // Corner offsets from the anchors; setting one corner keeps the other where it is.
+  Vec2 OffsetMin() const { return anchoredPosition_ - Vec2::Scale(sizeDelta_, pivot_); }
+  Vec2 OffsetMax() const { return anchoredPosition_ + Vec2::Scale(sizeDelta_, Vec2{1, 1} - pivot_); }
+  void SetOffsetMin(Vec2 v);
+  void SetOffsetMax(Vec2 v);
+
+  // The rectangle in local space (origin at the pivot).
+  RectF Rect() const;
+  Vec2 Size() const;
+  float Width() const { return Size().x; }
+  float Height() const { return Size().y; }
+  // Resizes along one axis (0 = x, 1 = y) keeping the anchors.
+  void SetSizeWithCurrentAnchors(int axis, float size);
+
+  // Placement in the parent's local space.
+  Vec3 LocalPosition() const;
+  void SetLocalPosition(Vec3 p);
+  float LocalRotation() const { return rotation_; }  // z, degrees, normalised to [0, 360)
+  void SetLocalRotation(float degrees);
+  Vec3 LocalScale() const { return scale_; }
+  void SetLocalScale(Vec3 s) { scale_ = s; }
+
+  // World placement (through the parent chain).
+  Affine LocalToWorld() const;
+  Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
+  Vec3 WorldPosition() const;
+  void SetWorldPosition(Vec3 p);
+  float WorldRotation() const;  // degrees, [0, 360)
+  void SetWorldRotation(float degrees);
+  Vec3 LossyScale() const;
+  Vec2 LocalToWorldPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
+  Vec2 WorldToLocalPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
+  // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+  void WorldCorners(Vec2 out[4]) const;
+  // Axis-aligned bounds of the world corners.
+  RectF WorldBounds() const;
+
+ private:
+  friend class SceneObject;
+  Vec2 ParentSize() const;
+  RectF ParentRect() const;
+  Vec2 AnchorReference() const;  // in the parent's local space
+
+  SceneObject* owner_;
+  Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
+  Vec2 anchoredPosition_{};
+  Vec2 sizeDelta_{100, 100};
+  float z_ = 0;
+  float rotation_ = 0;
+  Vec3 scale_{1, 1, 1};
+};
+
+}  // namespace engine
