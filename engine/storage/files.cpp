@@ -1,0 +1,125 @@
+#include "engine/storage/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+namespace {
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; without this a power cut can bring back the old name.
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool ReplaceFile(const std::filesystem::path& path, const char* data, size_t size) {
+  // Unique per process and call, so two writers never share a temporary.
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path temp = path;
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("Files: cannot write " + path.string() + ": " + ErrnoText());
+    return false;
+  }
+  bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+  std::string error = ok ? std::string() : ErrnoText();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoText();
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = ErrnoText();
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    Log::Error("Files: cannot write " + path.string() + ": " + error);
+    return false;
+  }
+  SyncFolder(path.parent_path());
+  return true;
+}
+
+}  // namespace
+
+bool Files::Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+std::optional<std::string> Files::ReadText(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) Log::Error("Files: cannot read " + path.string() + ": " + ErrnoText());
+    return std::nullopt;
+  }
+  std::string content;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    Log::Error("Files: cannot read " + path.string() + ": it is a folder");
+    return std::nullopt;
+  }
+  if (info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Log::Error("Files: cannot read " + path.string() + ": " + ErrnoText());
+      ::close(fd);
+      return std::nullopt;
+    }
+    content.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return content;
+}
+
+bool Files::WriteText(const std::filesystem::path& path, std::string_view text) {
+  return ReplaceFile(path, text.data(), text.size());
+}
+
+bool Files::WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  return ReplaceFile(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool Files::CreateDirectories(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (std::filesystem::is_directory(path, ec)) return true;
+  Log::Error("Files: cannot create folder " + path.string() + (ec ? ": " + ec.message() : std::string()));
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file reads and writes for saves and data. Writes replace the file atomically: the bytes go
+// to a temporary file beside it, are flushed to disk and then renamed over the old one, so a crash
+// leaves either the old content or the new, never a torn file.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Files {
+ public:
+  // True when something (a file or a folder) exists at the path.
+  static bool Exists(const std::filesystem::path& path);
+  // The whole file, or nothing when it cannot be read (a missing file is not logged).
+  static std::optional<std::string> ReadText(const std::filesystem::path& path);
+  static bool WriteText(const std::filesystem::path& path, std::string_view text);
+  static bool WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+  // Creates the folder and its missing parents; true when it exists afterwards.
+  static bool CreateDirectories(const std::filesystem::path& path);
+};
+
+}  // namespace engine

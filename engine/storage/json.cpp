@@ -1,0 +1,131 @@
+#include "engine/storage/json.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+
+namespace engine {
+
+JsonParseResult ParseJson(std::string_view text) {
+  JsonParseResult result;
+  try {
+    result.value = JsonValue::parse(text.begin(), text.end());
+  } catch (const std::exception& e) {
+    result.value.reset();
+    result.error = e.what();
+  }
+  return result;
+}
+
+std::string JsonText(const JsonValue& value) {
+  return value.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+}
+
+namespace json_detail {
+
+// Narrowing a finite double to float is then defined: it rounds, at worst to infinity.
+static_assert(std::numeric_limits<float>::is_iec559);
+
+JsonValue FloatValue(float value) {
+  // JSON has no NaN or infinity; nlohmann would write null for them too.
+  if (!std::isfinite(value)) return nullptr;
+  // Widening 0.1f gives 0.10000000149011612; going through the float's own shortest text gives
+  // the double 0.1, which nlohmann prints as 0.1 and which reads back as exactly 0.1f.
+  char buffer[32];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double widened = static_cast<double>(value);
+  std::from_chars(buffer, written.ptr, widened);
+  return widened;
+}
+
+std::string TypeName(const JsonValue& value) {
+  if (value.is_number_integer()) return "an integer";
+  if (value.is_number_float()) return "a number with a fraction";
+  switch (value.type()) {
+    case JsonValue::value_t::null: return "null";
+    case JsonValue::value_t::object: return "an object";
+    case JsonValue::value_t::array: return "an array";
+    case JsonValue::value_t::string: return "a string";
+    case JsonValue::value_t::boolean: return "a boolean";
+    default: return "an unsupported value";
+  }
+}
+
+bool ReadBool(const JsonValue& value, bool& out, std::string& why) {
+  if (!value.is_boolean()) {
+    why = "expected a boolean, found " + TypeName(value);
+    return false;
+  }
+  out = value.get<bool>();
+  return true;
+}
+
+bool ReadDouble(const JsonValue& value, double& out, std::string& why) {
+  if (!value.is_number()) {
+    why = "expected a number, found " + TypeName(value);
+    return false;
+  }
+  out = value.get<double>();
+  return true;
+}
+
+bool ReadFloat(const JsonValue& value, float& out, std::string& why) {
+  double wide = 0.0;
+  if (!ReadDouble(value, wide, why)) return false;
+  // Values just above the largest float still round to it; only those that become infinite are
+  // out of range.
+  float narrow = static_cast<float>(wide);
+  if (std::isinf(narrow)) {
+    why = "number " + value.dump() + " is out of range";
+    return false;
+  }
+  out = narrow;
+  return true;
+}
+
+bool ReadString(const JsonValue& value, std::string& out, std::string& why) {
+  if (!value.is_string()) {
+    why = "expected a string, found " + TypeName(value);
+    return false;
+  }
+  out = value.get<std::string>();
+  return true;
+}
+
+}  // namespace json_detail
+
+JsonObjectReader JsonObjectReader::Parse(std::string_view text) {
+  JsonParseResult parsed = ParseJson(text);
+  if (!parsed.value) {
+    JsonObjectReader reader;
+    reader.errors_.push_back("broken JSON: " + parsed.error);
+    return reader;
+  }
+  return FromValue(std::move(*parsed.value));
+}
+
+JsonObjectReader JsonObjectReader::FromValue(JsonValue value, std::string path) {
+  JsonObjectReader reader;
+  reader.path_ = std::move(path);
+  reader.ok_ = value.is_object();
+  if (!reader.ok_) {
+    reader.errors_.push_back((reader.path_.empty() ? std::string() : reader.path_ + ": ") +
+                             "expected an object, found " + json_detail::TypeName(value));
+  }
+  reader.value_ = std::move(value);
+  return reader;
+}
+
+const JsonValue* JsonObjectReader::Find(std::string_view key) const {
+  if (!ok_) return nullptr;
+  auto found = value_.find(key);
+  return found == value_.end() ? nullptr : &*found;
+}
+
+bool JsonObjectReader::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+std::string JsonObjectReader::FieldPath(std::string_view key) const {
+  return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+}
+
+}  // namespace engine
