@@ -287,7 +287,7 @@ void Sparkle() {
 
 void ParticleDot() {
   PictureCanvas c(32, 32);
-  c.Fill(c.All(), [](float x, float y) { return sdf::Circle(x, y, 16, 16, 4); }, Hex(0xFFFFFF), 11);
+  c.Fill(c.All(), [](float x, float y) { return sdf::Circle(x, y, 16, 16, 6); }, Hex(0xFFFFFF), 9);
   Save(c, "particle_dot");
 }
 
