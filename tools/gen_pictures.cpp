@@ -411,7 +411,8 @@ float Bulb(float x, float y) {
   float glass = sdf::Circle(x, y, 64, 52, 32);
   glass = sdf::Union(glass, sdf::Polygon(x, y, {{44, 66}, {84, 66}, {78, 88}, {50, 88}}));
   float base = sdf::Union(sdf::Box(x, y, 64, 96, 15, 3.5f, 3.5f), sdf::Box(x, y, 64, 106, 12, 3.5f, 3.5f));
-  float filament = sdf::Polyline(x, y, {{54, 82}, {54, 60}, {64, 52}, {74, 60}, {74, 82}}, 3);
+  float filament = sdf::Polyline(x, y, {{50, 56}, {57, 46}, {64, 56}, {71, 46}, {78, 56}}, 3.2f);
+  filament = sdf::Union(filament, sdf::Polyline(x, y, {{64, 56}, {64, 84}}, 3.2f));
   return sdf::Union(sdf::Subtract(glass, filament), base);
 }
 
