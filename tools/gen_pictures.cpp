@@ -256,8 +256,8 @@ Paint Sphere(float cx, float cy, float r, Color base, Color rim) {
     const float nz = std::sqrt(1.0f - d2);
     const float light = std::clamp(-0.35f * nx - 0.45f * ny + 0.82f * nz, 0.0f, 1.0f);
     Color c = Mix(rim, base, 0.35f + 0.65f * light);
-    const float spec = std::pow(std::clamp(light, 0.0f, 1.0f), 24.0f) * 0.55f;
-    return Mix(c, kWhite, spec);
+    const float shine = std::pow(std::clamp(light, 0.0f, 1.0f), 24.0f) * 0.55f;
+    return Mix(c, kWhite, shine);
   };
 }
 

@@ -137,10 +137,10 @@ TEST(GeneratedSounds, ClipsAreShortAudibleMonoPcmAndSdlLoadsThem) {
     EXPECT_LT(std::abs(w.samples.front()), 500) << clip;
     EXPECT_LT(std::abs(w.samples.back()), 500) << clip;
 
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length), nullptr) << clip << SDL_GetError();
+    ASSERT_NE(SDL_LoadWAV(path.string().c_str(), &format, &buffer, &length), nullptr) << clip << SDL_GetError();
     EXPECT_EQ(length, w.samples.size() * 2);
     SDL_FreeWAV(buffer);
   }
