@@ -1,0 +1,152 @@
+#include "tools/picture_canvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace qrvtools {
+
+Color Hex(std::uint32_t rgb, float alpha) {
+  return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+}
+
+Color Mix(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+PictureCanvas::PictureCanvas(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, Color{0, 0, 0, 0}) {}
+
+Bounds PictureCanvas::All() const {
+  return {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+void PictureCanvas::FillAll(const Paint& paint) {
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      Color c = paint(x + 0.5f, y + 0.5f);
+      pixels_[static_cast<std::size_t>(y) * width_ + x] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    }
+  }
+}
+
+void PictureCanvas::Fill(const Bounds& area, const Sdf& shape, const Paint& paint, float soften) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(area.x0)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(area.y0)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil(area.x1)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(area.y1)));
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const float px = x + 0.5f;
+      const float py = y + 0.5f;
+      const float d = shape(px, py);
+      float coverage;
+      if (soften <= 0.0f) {
+        coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+      } else {
+        const float t = std::clamp((d + soften) / (2.0f * soften), 0.0f, 1.0f);
+        coverage = 1.0f - t * t * (3.0f - 2.0f * t);
+      }
+      if (coverage <= 0.0f) continue;
+      const Color c = paint(px, py);
+      const float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
+      Color& dst = pixels_[static_cast<std::size_t>(y) * width_ + x];
+      dst.r = c.r * a + dst.r * (1.0f - a);
+      dst.g = c.g * a + dst.g * (1.0f - a);
+      dst.b = c.b * a + dst.b * (1.0f - a);
+      dst.a = a + dst.a * (1.0f - a);
+    }
+  }
+}
+
+void PictureCanvas::Fill(const Bounds& area, const Sdf& shape, const Color& color, float soften) {
+  Fill(area, shape, [color](float, float) { return color; }, soften);
+}
+
+bool PictureCanvas::SavePng(const std::string& path) const {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
+  auto toByte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  for (int y = 0; y < height_; ++y) {
+    std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < width_; ++x) {
+      const Color& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+      // Stored straight (not premultiplied), as PNG expects.
+      const float inv = p.a > 0.0f ? 1.0f / p.a : 0.0f;
+      row[x * 4 + 0] = toByte(p.r * inv);
+      row[x * 4 + 1] = toByte(p.g * inv);
+      row[x * 4 + 2] = toByte(p.b * inv);
+      row[x * 4 + 3] = toByte(p.a);
+    }
+  }
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+namespace sdf {
+
+float Circle(float x, float y, float cx, float cy, float r) {
+  return std::hypot(x - cx, y - cy) - r;
+}
+
+float Box(float x, float y, float cx, float cy, float halfW, float halfH, float radius) {
+  const float qx = std::fabs(x - cx) - halfW + radius;
+  const float qy = std::fabs(y - cy) - halfH + radius;
+  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+float Segment(float x, float y, float ax, float ay, float bx, float by, float halfThickness) {
+  const float px = x - ax, py = y - ay, ex = bx - ax, ey = by - ay;
+  const float len2 = ex * ex + ey * ey;
+  const float t = len2 > 0 ? std::clamp((px * ex + py * ey) / len2, 0.0f, 1.0f) : 0.0f;
+  return std::hypot(px - ex * t, py - ey * t) - halfThickness;
+}
+
+float Polygon(float x, float y, const std::vector<std::pair<float, float>>& v) {
+  const std::size_t n = v.size();
+  float d = (x - v[0].first) * (x - v[0].first) + (y - v[0].second) * (y - v[0].second);
+  float s = 1.0f;
+  for (std::size_t i = 0, j = n - 1; i < n; j = i, ++i) {
+    const float ex = v[j].first - v[i].first, ey = v[j].second - v[i].second;
+    const float wx = x - v[i].first, wy = y - v[i].second;
+    const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+    const float bx = wx - ex * t, by = wy - ey * t;
+    d = std::min(d, bx * bx + by * by);
+    const bool c1 = y >= v[i].second, c2 = y < v[j].second, c3 = ex * wy > ey * wx;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+float Polyline(float x, float y, const std::vector<std::pair<float, float>>& p, float halfThickness) {
+  float d = 1e9f;
+  for (std::size_t i = 1; i < p.size(); ++i) {
+    d = std::min(d, Segment(x, y, p[i - 1].first, p[i - 1].second, p[i].first, p[i].second, halfThickness));
+  }
+  return d;
+}
+
+float Ring(float x, float y, float cx, float cy, float r, float halfThickness) {
+  return std::fabs(std::hypot(x - cx, y - cy) - r) - halfThickness;
+}
+
+}  // namespace sdf
+
+std::uint32_t Xorshift::Next() {
+  state_ ^= state_ << 13;
+  state_ ^= state_ >> 17;
+  state_ ^= state_ << 5;
+  return state_;
+}
+
+float Xorshift::Range(float lo, float hi) {
+  return lo + (hi - lo) * (Next() / 4294967295.0f);
+}
+
+}  // namespace qrvtools
