@@ -320,6 +320,11 @@ void Scene::RunInvokes() {
 
 // --- destruction
 
+void Scene::DestroyAll() {
+  for (auto& child : root_->children_) QueueDestroy(child.get());
+  FlushDestroys();
+}
+
 void Scene::QueueDestroy(SceneObject* object) {
   if (!object || object == root_.get() || object->destroying_) return;
   object->destroying_ = true;

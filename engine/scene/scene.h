@@ -94,6 +94,8 @@ class Scene {
   void RunFrame(double dt);
   // Runs frames of `step` seconds until `seconds` have passed (rounded to whole frames).
   void Advance(double seconds, double step = 1.0 / 60.0);
+  // Destroys every object now, running their disable and destruction hooks (the quit path).
+  void DestroyAll();
   // Tells every active component that the application was paused or resumed.
   void SendAppPause(bool paused);
   // Runs a callback with exceptions caught and logged (used for hooks and system work).

@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options of the game binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = false;
+  bool automation = false;
+  std::optional<std::uint64_t> seed;
+  std::string dataDir;   // persistent data folder; empty = the XDG data home default
+  std::string assetDir;  // where pictures, sounds, levels and tables are
+  int screenWidth = 0;   // 0 = default (1080 x 1920 headless, a 540 x 960 window otherwise)
+  int screenHeight = 0;
+  long long frames = -1;  // headless without automation: stop after this many frames
+  float dpi = 0;          // 0 = what the display reports (96 headless)
+  std::string safeArea;   // "x,y,w,h" in screen pixels, origin top left; empty = full screen
+  bool help = false;
+};
+
+// Parses the arguments after the program name. Returns an error message for a bad argument.
+std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args, AppOptions& out);
+const char* AppUsage();
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#include "engine/platform/application.h"
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "engine/log/log.h"
+#include "engine/math/random.h"
+
+namespace engine {
+namespace {
+
+Application* g_app = nullptr;
+volatile std::sig_atomic_t g_signalled = 0;
+
+void OnSignal(int) { g_signalled = 1; }
+
+std::string DefaultDataDir() {
+  namespace fs = std::filesystem;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "quorvane").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "quorvane").string();
+  return (fs::temp_directory_path() / "quorvane").string();
+}
+
+}  // namespace
+
+Application::Application(AppOptions options) : options_(std::move(options)) {
+  g_app = this;
+  dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  assetDir_ = options_.assetDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir_, ec);
+  if (ec) Log::Error("cannot create the data folder " + dataDir_ + ": " + ec.message());
+  prefs_ = std::make_unique<PreferenceStore>(std::filesystem::path(dataDir_) / "prefs.sqlite");
+
+  if (options_.seed)
+    Random::Seed(*options_.seed);
+  else if (options_.headless)
+    Random::Seed(1);
+  else
+    Random::Seed(std::random_device{}());
+
+  if (options_.dpi > 0) dpi_ = options_.dpi;
+  screenWidth_ = options_.screenWidth > 0 ? options_.screenWidth : (options_.headless ? 1080 : 540);
+  screenHeight_ = options_.screenHeight > 0 ? options_.screenHeight : (options_.headless ? 1920 : 960);
+  scene_ = std::make_unique<Scene>();
+  RegisterAutomationCommands();
+}
+
+Application::~Application() {
+  Shutdown();
+  scene_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+  if (g_app == this) g_app = nullptr;
+}
+
+Application* Application::Instance() { return g_app; }
+
+bool Application::Open(std::string& error) {
+  if (options_.headless) {
+    // Headless: offscreen video, no sound device. Set before SDL starts so it takes effect.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  const auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+  if (!options_.headless && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    error = "cannot open a window (no display found); run with --headless to play without a display";
+    return false;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("cannot open a window (") + SDL_GetError() +
+            "); run with --headless to play without a display";
+    return false;
+  }
+  sdlStarted_ = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (!options_.headless) {
+    // Without a display SDL may fall back to a driver that draws nowhere; that is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+      error = "cannot open a window (no display found); run with --headless to play without a display";
+      return false;
+    }
+    window_ = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_, screenHeight_,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      error = std::string("cannot open a window (") + SDL_GetError() +
+              "); run with --headless to play without a display";
+      return false;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w > 0 && h > 0) SetScreenSize(w, h);
+    float ddpi = 0;
+    if (options_.dpi <= 0 && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0)
+      dpi_ = ddpi;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  return true;
+}
+
+void Application::SetScreenSize(int w, int h) {
+  if (w == screenWidth_ && h == screenHeight_) return;
+  screenWidth_ = w;
+  screenHeight_ = h;
+  onScreenResized.Raise(w, h);
+}
+
+RectF Application::SafeArea() const {
+  RectF full{0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+  if (options_.safeArea.empty()) return full;
+  float x = 0, y = 0, w = 0, h = 0;
+  char c1 = 0, c2 = 0, c3 = 0;
+  std::istringstream in(options_.safeArea);
+  if (!(in >> x >> c1 >> y >> c2 >> w >> c3 >> h) || c1 != ',' || c2 != ',' || c3 != ',' || w <= 0 || h <= 0)
+    return full;
+  // Given with the origin at the top left; world space has it at the bottom left.
+  return {x, static_cast<float>(screenHeight_) - y - h, w, h};
+}
+
+void Application::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  scene_->SendAppPause(paused);
+}
+
+void Application::AddEventHandler(std::function<void(const SDL_Event&)> handler) {
+  eventHandlers_.push_back(std::move(handler));
+}
+
+void Application::Quit() { quitRequested_ = true; }
+
+void Application::PumpEvents() {
+  if (!sdlStarted_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quitRequested_ = true;
+    if (e.type == SDL_WINDOWEVENT && window_) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          int w = 0, h = 0;
+          SDL_GetWindowSizeInPixels(window_, &w, &h);
+          if (w > 0 && h > 0) SetScreenSize(w, h);
+          break;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetPaused(false);
+          break;
+        default:
+          break;
+      }
+    }
+    for (auto& h : eventHandlers_) Scene::Guarded("event handler", [&] { h(e); });
+  }
+  if (g_signalled) quitRequested_ = true;
+}
+
+void Application::Step(double dt) {
+  PumpEvents();
+  scene_->RunFrame(dt);
+}
+
+int Application::Run() {
+  if (options_.automation) {
+    // Answers go to stdout, logs to stderr; time moves only on "advance".
+    automation_.Serve(std::cin, std::cout);
+  } else if (options_.headless) {
+    for (long long frame = 0; !quitRequested_ && (options_.frames < 0 || frame < options_.frames); ++frame) {
+      Step(kHeadlessStep);
+      if (options_.frames < 0) SDL_Delay(static_cast<Uint32>(1000 * kHeadlessStep));
+    }
+  } else {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quitRequested_) {
+      const Uint64 now = SDL_GetPerformanceCounter();
+      double dt = static_cast<double>(now - last) / freq;
+      last = now;
+      if (dt > 0.1) dt = 0.1;  // a stall (window drag, breakpoint) must not fast-forward the game
+      Step(paused_ ? 0.0 : dt);
+      if (targetFrameRate_ > 0) {
+        const double frameTime = 1.0 / targetFrameRate_;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
+      }
+    }
+  }
+  Shutdown();
+  return 0;
+}
+
+void Application::Shutdown() {
+  if (shutDown_ || !scene_) return;
+  shutDown_ = true;
+  onQuit.Raise();
+  scene_->DestroyAll();
+}
+
+void Application::RegisterAutomationCommands() {
+  automation_.AddStateField("time", [this] { return scene_->GetClock().Time(); });
+  automation_.RegisterCommand("advance", [this](const nlohmann::json& r) -> nlohmann::json {
+    if (!r.contains("seconds") || !r["seconds"].is_number() || r["seconds"].get<double>() < 0)
+      throw std::invalid_argument("advance needs \"seconds\": a number >= 0");
+    const double seconds = r["seconds"].get<double>();
+    const auto frames = static_cast<long long>(std::llround(seconds / kHeadlessStep));
+    for (long long i = 0; i < frames && !quitRequested_; ++i) Step(kHeadlessStep);
+    return {{"ok", true}, {"time", scene_->GetClock().Time()}};
+  });
+  automation_.RegisterCommand("state", [this](const nlohmann::json&) { return automation_.State(); });
+  automation_.RegisterCommand("quit", [this](const nlohmann::json&) -> nlohmann::json {
+    quitRequested_ = true;
+    automation_.RequestQuit();
+    return {{"ok", true}};
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The application: command-line options, the window (or a headless run), the frame loop that
+// drives the scene, application services (data folders, quit, frame rate, screen size, DPI, safe
+// area, pause on minimise) and the automation channel.
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/app_options.h"
+#include "engine/platform/automation.h"
+#include "engine/scene/event.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/preference_store.h"
+#include "engine/ui/layout_rect.h"
+
+namespace engine {
+
+class Application {
+ public:
+  static constexpr double kHeadlessStep = 1.0 / 60.0;
+
+  explicit Application(AppOptions options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The running application, if any (the game's services reach the platform through it).
+  static Application* Instance();
+
+  // Initialises SDL and opens the window (or prepares a headless run). On failure `error` says why.
+  bool Open(std::string& error);
+  // Runs frames until quit; then runs the quit path (every object destroyed, hooks called).
+  int Run();
+  void Quit();
+  bool QuitRequested() const { return quitRequested_; }
+
+  const AppOptions& Options() const { return options_; }
+  bool Headless() const { return options_.headless; }
+  Scene& GetScene() { return *scene_; }
+  PreferenceStore& Prefs() { return *prefs_; }
+  AutomationServer& Automation() { return automation_; }
+  SDL_Window* Window() const { return window_; }
+
+  // Folders: progress and settings live in the persistent data folder; the game's shipped data
+  // (pictures, sounds, levels, tables) in the data folder.
+  const std::string& PersistentDataPath() const { return dataDir_; }
+  const std::string& DataPath() const { return assetDir_; }
+
+  // Screen size in drawable pixels; changes when the window is resized.
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  void SetScreenSize(int w, int h);
+  float Dpi() const { return dpi_; }
+  // Safe area in screen pixels, origin bottom left (like world space).
+  RectF SafeArea() const;
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  bool Paused() const { return paused_; }
+  void SetPaused(bool paused);
+
+  // Raw SDL events reach these handlers before the frame (input lives on top of this).
+  void AddEventHandler(std::function<void(const SDL_Event&)> handler);
+
+  Event<int, int> onScreenResized;
+  Event<> onQuit;
+
+  // Runs one frame of `dt` seconds (events are pumped first). Used by the loop and automation.
+  void Step(double dt);
+
+ private:
+  void PumpEvents();
+  void RegisterAutomationCommands();
+  void Shutdown();
+
+  AppOptions options_;
+  std::string dataDir_, assetDir_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  AutomationServer automation_;
+  std::vector<std::function<void(const SDL_Event&)>> eventHandlers_;
+  SDL_Window* window_ = nullptr;
+  bool sdlStarted_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  bool paused_ = false;
+  int screenWidth_ = 0, screenHeight_ = 0;
+  float dpi_ = 96;
+  int targetFrameRate_ = 60;
+};
+
+}  // namespace engine
