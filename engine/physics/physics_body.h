@@ -1,5 +1,6 @@
 #pragma once
-// A rigid body on a scene object, simulated by the scene's PhysicsWorld.
+// A rigid body on a scene object, simulated by the scene's PhysicsWorld (add the world to the
+// scene before any body is enabled).
 //
 // The Box2D body is made when the component is first enabled and leaves the world (is disabled)
 // while the object is inactive or the body is not simulated. Whenever a body comes back into the

@@ -146,6 +146,25 @@ TEST_F(PhysicsTest, InactiveObjectsBodyTakesNoContacts) {
   EXPECT_NEAR(Pos(ball).y, 50.f, 1.5f);
 }
 
+TEST_F(PhysicsTest, BodyIsMadeWhenItsObjectFirstBecomesActive) {
+  auto& pool = scene.CreateObject("pool");
+  pool.SetActive(false);
+  auto& o = scene.CreateObject("ball", &pool);
+  auto* ball = o.AddComponent<PhysicsBody>();
+  o.AddComponent<CircleCollider>(20.f);
+  Run(0.2);
+  EXPECT_EQ(world->BodyCount(), 0u);
+  EXPECT_EQ(ball->Body(), nullptr);
+  o.Rect().SetAnchoredPosition({40, 300});
+  pool.SetActive(true);
+  ASSERT_NE(ball->Body(), nullptr);
+  EXPECT_TRUE(ball->InWorld());
+  EXPECT_NEAR(ball->Body()->GetPosition().x * kPixelsPerMetre, 40.f, 1e-3f) << "made where the object is";
+  EXPECT_NEAR(ball->Body()->GetPosition().y * kPixelsPerMetre, 300.f, 1e-3f);
+  Run(0.2);
+  EXPECT_LT(Pos(ball).y, 300.f);
+}
+
 TEST_F(PhysicsTest, BallDroppedIntoAWalledFieldComesToRestInside) {
   // A 600-wide field: floor top at 0, walls' inner faces at x = +-300.
   Wall({0, -25}, {700, 50}, "floor");
