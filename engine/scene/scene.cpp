@@ -148,7 +148,7 @@ void Scene::RunFrame(double dt) {
   clock_.delta_ = dt * clock_.timeScale_;
   clock_.time_ += clock_.delta_;
 
-  for (auto& s : systems_) Guarded("input", [&] { s->BeforeFrame(*this); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("input", [&] { systems_[i]->BeforeFrame(*this); });
 
   clock_.physicsAccumulator_ += clock_.delta_;
   int steps = 0;
@@ -164,8 +164,8 @@ void Scene::RunFrame(double dt) {
     RunFirstFrameHooks();
     clock_.inPhysicsStep_ = true;
     ForEachLiveComponent([](Component* c) { Guarded(c->DebugName() + " physics step", [c] { c->OnPhysicsStep(); }); });
-    for (auto& s : systems_)
-      Guarded("physics", [&] { s->PhysicsStep(*this, static_cast<float>(Clock::kPhysicsStep)); });
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+      Guarded("physics", [&] { systems_[i]->PhysicsStep(*this, static_cast<float>(Clock::kPhysicsStep)); });
     clock_.inPhysicsStep_ = false;
   }
 
@@ -174,14 +174,14 @@ void Scene::RunFrame(double dt) {
   RunInvokes();
   ResumeRoutines(Phase::Frame);
   ForEachLiveComponent([](Component* c) { Guarded(c->DebugName() + " late phase", [c] { c->OnLatePhase(); }); });
-  for (auto& s : systems_) Guarded("late phase", [&] { s->LatePhase(*this); });
-  for (auto& s : systems_) Guarded("layout", [&] { s->Layout(*this); });
-  for (auto& s : systems_) Guarded("draw", [&] { s->Draw(*this); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("late phase", [&] { systems_[i]->LatePhase(*this); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("layout", [&] { systems_[i]->Layout(*this); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("draw", [&] { systems_[i]->Draw(*this); });
   phase_ = Phase::EndOfFrame;
   ResumeRoutines(Phase::EndOfFrame);
   phase_ = Phase::Frame;
   FlushDestroys();
-  for (auto& s : systems_) Guarded("present", [&] { s->Present(*this); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("present", [&] { systems_[i]->Present(*this); });
 }
 
 void Scene::Advance(double seconds, double step) {

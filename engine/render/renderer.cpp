@@ -1,0 +1,200 @@
+#include "engine/render/renderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/banner_view.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/clip_rect.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->window_ = window;
+  r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r->renderer_) {
+    error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
+  r->textures_ = std::make_unique<TextureCache>(r->renderer_);
+  return r;
+}
+
+std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!r->surface_) {
+    error = std::string("cannot make a frame surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+  if (!r->renderer_) {
+    error = std::string("cannot make a software renderer: ") + SDL_GetError();
+    SDL_FreeSurface(r->surface_);
+    r->surface_ = nullptr;
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->width_ = r->surface_->w;
+  r->height_ = r->surface_->h;
+  r->textures_ = std::make_unique<TextureCache>(r->renderer_);
+  return r;
+}
+
+Renderer::~Renderer() {
+  textures_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Renderer::Resize(int width, int height) {
+  if (!surface_ || (width == width_ && height == height_) || width <= 0 || height <= 0) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return;
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    SDL_FreeSurface(s);
+    return;
+  }
+  textures_.reset();  // textures belong to the old renderer
+  SDL_DestroyRenderer(renderer_);
+  SDL_FreeSurface(surface_);
+  surface_ = s;
+  renderer_ = r;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  width_ = width;
+  height_ = height;
+  textures_ = std::make_unique<TextureCache>(renderer_);
+}
+
+void Renderer::Draw(Scene& scene) { DrawScene(scene); }
+
+void Renderer::DrawScene(Scene& scene) {
+  if (surface_) {
+    if (auto* app = Application::Instance()) Resize(app->ScreenWidth(), app->ScreenHeight());
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(clear_.r * 255), static_cast<Uint8>(clear_.g * 255),
+                         static_cast<Uint8>(clear_.b * 255), static_cast<Uint8>(clear_.a * 255));
+  SDL_RenderClear(renderer_);
+  DrawContext ctx(renderer_, width_, height_, *textures_);
+  DrawObject(scene.Root(), ctx);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  DrawBanners(ctx);
+  textures_->EndFrame();
+  ++framesDrawn_;
+}
+
+void Renderer::DrawObject(SceneObject& object, DrawContext& ctx) {
+  if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
+  for (auto& c : object.Components()) {
+    if (!c->Enabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+      Scene::Guarded("draw", [&] { g->Draw(ctx); });
+      continue;
+    }
+    for (auto& drawer : drawers_)
+      if (drawer(*c, ctx)) break;
+  }
+  if (object.ChildCount() == 0) return;
+  auto* clip = object.GetComponent<ClipRect>();
+  const bool clips = clip && clip->Enabled();
+  if (clips) ctx.PushClip(object.Rect().WorldBounds());
+  // Index-based: a drawer must not change the tree, but stay safe if one does.
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), ctx);
+  if (clips) ctx.PopClip();
+}
+
+void Renderer::DrawBanners(DrawContext& ctx) {
+  for (const BannerView* b : banners_) {
+    if (!b->IsDrawn()) continue;
+    const float h = b->HeightInPixels(), w = std::min(b->WidthInPixels(), static_cast<float>(width_));
+    const float W = static_cast<float>(width_), H = static_cast<float>(height_);
+    float x = (W - w) / 2, y = 0;
+    switch (b->Position()) {
+      case AdPosition::Top: y = H - h; break;
+      case AdPosition::TopLeft: x = 0; y = H - h; break;
+      case AdPosition::TopRight: x = W - w; y = H - h; break;
+      case AdPosition::Bottom: break;
+      case AdPosition::BottomLeft: x = 0; break;
+      case AdPosition::BottomRight: x = W - w; break;
+    }
+    ctx.FillRect({x, y, w, h}, Color(0.93f, 0.93f, 0.93f, 1));
+    ctx.FillRect({x, y, w, 2}, Color(0.6f, 0.6f, 0.6f, 1));
+    ctx.FillRect({x, y + h - 2, w, 2}, Color(0.6f, 0.6f, 0.6f, 1));
+    Vec2 size;
+    const int px = std::max(8, static_cast<int>(h * 0.4f));
+    if (SDL_Texture* t = ctx.TextTexture("Advertisement", px, true, 0, Alignment::MiddleCenter, &size)) {
+      const float tx = x + (w - size.x) / 2, ty = y + (h - size.y) / 2;
+      const Vec2 c[4] = {{tx, ty}, {tx, ty + size.y}, {tx + size.x, ty + size.y}, {tx + size.x, ty}};
+      ctx.DrawQuad(t, c, {0, 0, 1, 1}, Color(0.35f, 0.35f, 0.35f, 1));
+    }
+  }
+}
+
+void Renderer::Present(Scene&) {
+  if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+SurfacePtr Renderer::CaptureFrame() const {
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24));
+  if (!out) return nullptr;
+  if (surface_) {
+    if (SDL_BlitSurface(surface_, nullptr, out.get(), nullptr) != 0) return nullptr;
+    return out;
+  }
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, out->pixels, out->pitch) != 0) return nullptr;
+  return out;
+}
+
+Color Renderer::PixelAt(int x, int y) const {
+  Uint32 px = 0;
+  SDL_Rect r{x, y, 1, 1};
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return Color::Clear();
+  return {((px >> 16) & 0xff) / 255.f, ((px >> 8) & 0xff) / 255.f, (px & 0xff) / 255.f, ((px >> 24) & 0xff) / 255.f};
+}
+
+bool Renderer::SavePng(SDL_Surface* surface, const std::string& path, std::string& error) {
+  if (!surface) {
+    error = "no frame to save";
+    return false;
+  }
+  if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    error = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool Renderer::SaveFrame(const std::string& path, std::string& error) const {
+  SurfacePtr frame = CaptureFrame();
+  if (!frame) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
+    return false;
+  }
+  return SavePng(frame.get(), path, error);
+}
+
+void Renderer::AddBanner(const BannerView* view) {
+  if (view && std::find(banners_.begin(), banners_.end(), view) == banners_.end()) banners_.push_back(view);
+}
+
+void Renderer::RemoveBanner(const BannerView* view) {
+  banners_.erase(std::remove(banners_.begin(), banners_.end(), view), banners_.end());
+}
+
+}  // namespace engine

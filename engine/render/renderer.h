@@ -1,0 +1,90 @@
+#pragma once
+// Draws the scene at the end of each frame: the tree in order (parents before children, siblings
+// in order, so popups that are later siblings come on top), every enabled graphic on an active
+// object, scroll viewports clipping their subtrees, then banner strips and whatever the extra
+// drawers add. The same code draws into a window's renderer or, headless, into a software
+// renderer on a surface of the screen size.
+//
+// Frame capture: CaptureFrame reads the frame drawn so far (use it from an end-of-frame routine,
+// or after Draw) and SaveFrame writes it as PNG.
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+class BannerView;
+class Component;
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class Renderer : public SceneSystem {
+ public:
+  // Draws into the window (accelerated when available, else software).
+  static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, std::string& error);
+  // Draws into a surface of this size (headless runs and tests).
+  static std::unique_ptr<Renderer> Offscreen(int width, int height, std::string& error);
+  ~Renderer() override;
+
+  void Draw(Scene& scene) override;
+  void Present(Scene& scene) override;
+
+  // Draws the scene now (also used by Draw).
+  void DrawScene(Scene& scene);
+
+  SDL_Renderer* Sdl() const { return renderer_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool IsOffscreen() const { return surface_ != nullptr; }
+  // Offscreen only: a new surface of this size (the next frame is drawn at it).
+  void Resize(int width, int height);
+  void SetClearColor(Color c) { clear_ = c; }
+
+  // The pixels drawn so far this frame, 24-bit RGB, origin top left. Null on failure.
+  SurfacePtr CaptureFrame() const;
+  // Reads one pixel of the drawn frame (origin top left); for checks and tests.
+  Color PixelAt(int x, int y) const;
+  static bool SavePng(SDL_Surface* surface, const std::string& path, std::string& error);
+  // Writes the current frame now.
+  bool SaveFrame(const std::string& path, std::string& error) const;
+
+  // Banner strips: drawn while the view IsDrawn(). Remove a view before destroying it.
+  void AddBanner(const BannerView* view);
+  void RemoveBanner(const BannerView* view);
+
+  // Draws components the renderer does not know itself (particle effects...): called for every
+  // enabled component on an active object, in tree order; returns true when it drew it.
+  using ComponentDrawer = std::function<bool(Component&, DrawContext&)>;
+  void AddComponentDrawer(ComponentDrawer drawer) { drawers_.push_back(std::move(drawer)); }
+
+  std::uint64_t FramesDrawn() const { return framesDrawn_; }
+  TextureCache& Textures() { return *textures_; }
+
+ private:
+  Renderer() = default;
+  void DrawObject(SceneObject& object, DrawContext& ctx);
+  void DrawBanners(DrawContext& ctx);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  int width_ = 0, height_ = 0;
+  std::unique_ptr<TextureCache> textures_;
+  Color clear_ = Color::Black();
+  std::vector<const BannerView*> banners_;
+  std::vector<ComponentDrawer> drawers_;
+  std::uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace engine

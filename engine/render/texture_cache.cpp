@@ -1,0 +1,85 @@
+#include "engine/render/texture_cache.h"
+
+#include "engine/render/font_library.h"
+#include "engine/render/picture_library.h"
+
+namespace engine {
+namespace {
+constexpr std::uint64_t kTextKeepFrames = 180;
+}
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear() {
+  for (auto& [k, e] : pictures_) SDL_DestroyTexture(e.texture);
+  for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
+  pictures_.clear();
+  texts_.clear();
+  if (white_) SDL_DestroyTexture(white_);
+  white_ = nullptr;
+}
+
+SDL_Texture* TextureCache::Picture(const std::string& name, Vec2* size) {
+  if (auto it = pictures_.find(name); it != pictures_.end()) {
+    if (size) *size = it->second.size;
+    return it->second.texture;
+  }
+  SDL_Surface* s = PictureLibrary::Get(name);
+  Entry e;
+  if (s) {
+    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  }
+  pictures_[name] = e;  // a missing picture is remembered too, so it is not retried every frame
+  if (size) *size = e.size;
+  return e.texture;
+}
+
+SDL_Texture* TextureCache::Text(const std::string& text, int pixelSize, bool bold, int wrapPixels, Alignment align,
+                                Vec2* size) {
+  if (text.empty()) return nullptr;
+  const TextKey key{text, pixelSize, bold, wrapPixels, static_cast<int>(align)};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    if (size) *size = it->second.size;
+    return it->second.texture;
+  }
+  Entry e;
+  e.lastUsed = frame_;
+  if (SDL_Surface* s = FontLibrary::Render(text, pixelSize, bold, wrapPixels, align)) {
+    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+    SDL_FreeSurface(s);
+    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  }
+  texts_[key] = e;
+  if (size) *size = e.size;
+  return e.texture;
+}
+
+SDL_Texture* TextureCache::White() {
+  if (!white_) {
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 px = 0xffffffffu;
+    if (white_) {
+      SDL_UpdateTexture(white_, nullptr, &px, 4);
+      SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+  }
+  return white_;
+}
+
+void TextureCache::EndFrame() {
+  ++frame_;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// The clickable objects of a scene as automation reports them: every button on an active object
+// whose groups let input through and do not hide it, with its label (the first text below it),
+// its screen rectangle (pixels, origin top left) and whether it would click now.
+#include <string>
+#include <vector>
+
+#include "engine/ui/layout_rect.h"
+
+namespace engine {
+
+class SceneObject;
+
+struct ListedButton {
+  std::string path;
+  std::string label;
+  RectF screen;  // origin top left
+  bool interactable = false;
+};
+
+std::vector<ListedButton> ListButtons(const SceneObject& root, int screenHeight);
+
+}  // namespace engine

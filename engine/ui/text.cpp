@@ -1,0 +1,70 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/draw_context.h"
+#include "engine/render/font_library.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+// How many screen pixels one local unit covers (the larger axis of the world scale).
+float PixelsPerUnit(const LayoutRect& r) {
+  const Affine m = r.LocalToWorld();
+  const float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+  const float s = std::max(sx, sy);
+  return s > 0 ? s : 1;
+}
+
+}  // namespace
+
+Vec2 Text::Measure(int fontSize, float wrapWidth) const {
+  return FontLibrary::Measure(text_, fontSize, bold_, wrapWidth > 0 ? static_cast<int>(std::floor(wrapWidth)) : 0);
+}
+
+Vec2 Text::PreferredSize() const { return Measure(fontSize_, wrap_ ? Rect().Width() : 0); }
+
+int Text::UsedFontSize() const {
+  if (!bestFit_ || text_.empty()) return fontSize_;
+  const Vec2 box = Rect().Size();
+  // Largest size that fits, by halving the range between the minimum and the set size.
+  int lo = std::min(minSize_, fontSize_), hi = fontSize_;
+  const auto fits = [&](int size) {
+    const Vec2 s = Measure(size, wrap_ ? box.x : 0);
+    return s.x <= box.x + 0.5f && s.y <= box.y + 0.5f;
+  };
+  if (fits(hi)) return hi;
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
+void Text::Draw(DrawContext& ctx) {
+  if (text_.empty()) return;
+  const Color color = EffectiveColor();
+  if (color.a <= 0) return;
+  const RectF r = Rect().Rect();
+  const float ppu = PixelsPerUnit(Rect());
+  const int size = UsedFontSize();
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(size * ppu)));
+  const int wrapPixels = wrap_ ? std::max(1, static_cast<int>(std::floor(r.width * ppu))) : 0;
+  Vec2 px;
+  SDL_Texture* t = ctx.TextTexture(text_, pixelSize, bold_, wrapPixels, alignment_, &px);
+  if (!t) return;
+  // The texture in local units, placed inside the rectangle by the alignment.
+  const float w = px.x / ppu, h = px.y / ppu;
+  const float x = r.x + (r.width - w) * AlignmentX(alignment_);
+  const float y = r.y + (r.height - h) * AlignmentY(alignment_);
+  const Affine m = Rect().LocalToWorld();
+  const Vec2 c[4] = {m.Apply({x, y}), m.Apply({x, y + h}), m.Apply({x + w, y + h}), m.Apply({x + w, y})};
+  ctx.DrawQuad(t, c, {0, 0, 1, 1}, color);
+}
+
+}  // namespace engine

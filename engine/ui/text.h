@@ -1,0 +1,51 @@
+#pragma once
+// A string drawn with DejaVu Sans (regular or bold) inside the object's rectangle: 9-way
+// alignment, optional wrapping at the rectangle's width and optional shrinking to fit.
+// Font sizes are in the canvas's reference units; glyphs are rendered at the on-screen size.
+#include <string>
+
+#include "engine/ui/alignment.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+ public:
+  Text() { SetRaycastTarget(false); }
+
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string s) { text_ = std::move(s); }
+  int FontSize() const { return fontSize_; }
+  void SetFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
+  bool Bold() const { return bold_; }
+  void SetBold(bool on) { bold_ = on; }
+  Alignment GetAlignment() const { return alignment_; }
+  void SetAlignment(Alignment a) { alignment_ = a; }
+  // Breaks lines at the rectangle's width.
+  bool Wrap() const { return wrap_; }
+  void SetWrap(bool on) { wrap_ = on; }
+  // Shrinks the font (down to the minimum size) until the text fits the rectangle.
+  bool BestFit() const { return bestFit_; }
+  void SetBestFit(bool on, int minSize = 10) { bestFit_ = on; minSize_ = minSize < 1 ? 1 : minSize; }
+  int BestFitMinSize() const { return minSize_; }
+
+  // The font size used for drawing (the set size, or smaller with best fit).
+  int UsedFontSize() const;
+  // Size of the text at its font size (wrapped at the rectangle's width when wrapping).
+  Vec2 PreferredSize() const override;
+  // Size of the text at a given font size and wrap width (0 = no wrapping), in reference units.
+  Vec2 Measure(int fontSize, float wrapWidth) const;
+
+  void Draw(DrawContext& ctx) override;
+
+ private:
+  std::string text_;
+  int fontSize_ = 40;
+  int minSize_ = 10;
+  bool bold_ = false;
+  bool wrap_ = false;
+  bool bestFit_ = false;
+  Alignment alignment_ = Alignment::MiddleCenter;
+};
+
+}  // namespace engine
