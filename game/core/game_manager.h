@@ -1,0 +1,220 @@
+#pragma once
+// The game hub: owns the player record, the level list and the level on the board, the extra-word
+// set and the current selection; starts levels, builds the board 2.2 s later, tests for the win,
+// applies themes, pays coins and gates interstitial adverts by their cooldown.
+//
+// The hub is split over three files:
+//   game_manager.cpp            start-up, level start and win, themes, header texts, saving,
+//                               coins and adverts
+//   game_manager_selection.cpp  the field's side: SetUpBoard (hint-tile board, ball field,
+//                               selected-word display) and the selection check (ShowWord,
+//                               RemoveWord, IsWordInLevel, IsExtraWord, OnEventRemoveSelectedWord)
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/scene/routine.h"
+#include "game/core/data_in_game.h"
+#include "game/core/extra_word_data.h"
+#include "game/core/level_data.h"
+#include "game/core/pack_data.h"
+#include "game/core/scene_handler.h"
+#include "game/core/theme_data.h"
+
+namespace engine {
+class Haptics;
+class Image;
+class LayoutRect;
+class PreferenceStore;
+class SceneObject;
+class Text;
+class TextResources;
+}  // namespace engine
+
+namespace game {
+
+class PlayerRecordStore;
+class ThemeItem;
+class WordBallObj;
+struct GameSettings;
+
+class GameManager : public SceneHandler {
+ public:
+  // One selected ball and the piece it carried when it was selected.
+  struct SelectedBall {
+    WordBallObj* wordBall = nullptr;
+    std::string word;
+  };
+
+  static GameManager* instance;
+
+  static constexpr int MAX_LEVEL_IN_PACK = 10;
+  static constexpr int MAX_WORD_ON_ONE_ROW = 14;
+  static constexpr float SIZE_WORD_HINT_TILE = 60;
+  static constexpr int LEVEL_CAN_SPLIT_3_WORD = 5;
+  static constexpr int MAX_SPLIT_WORD = 3;
+  static constexpr int MIN_LENGTH_WORD = 4;
+  static constexpr int MIN_LENGTH_SPLIT_3_WORD = 7;
+
+  // Delays of the hub's steps, in seconds.
+  static constexpr float kBoardBuildDelay = 2.2f;
+  static constexpr float kWinPopupDelay = 1.8f;
+  static constexpr float kGiftPopupDelay = 2.f;
+  static constexpr float kAwardVideoPopupDelay = 0.25f;
+  static constexpr float kPulseSeconds = 0.3f;
+  static constexpr float kCoinLaunchGap = 0.06f;
+  static constexpr int kCoinsPerFlight = 10;
+
+  // --- what the app gives the hub before its creation (null: the running application's)
+  engine::PreferenceStore* prefs = nullptr;
+  const engine::TextResources* texts = nullptr;  // the data folder's text resources
+  engine::Haptics* haptics = nullptr;
+  std::function<std::chrono::year_month_day()> today;  // local date; tests replace it
+
+  // --- scene settings
+  std::vector<PackData> packsData;
+  std::vector<LevelData> allLevel;  // list index = ID - 1
+  DataInGame dataDefaultFirstPlayGame;
+  std::vector<int> goldsRewardDailyGift;
+  int COMPLETED_STAGES_EARN_GOLD = 20;
+  int COMPLETED_STAGES_EARN_BACKGROUND = 10;
+  int MAX_EXTRA_WORD_FOUND_EARN_GOLD = 10;
+  int GOLD_REWARD_COMPLETED_WORD = 60;
+  int GOLD_REWARD_DAILY = 50;
+  int GOLD_REWARD_EXTRA_WORD = 30;
+  int GOLD_REWARD_FREE_COIN = 30;
+  std::vector<ThemeData> themeDatas;
+  engine::Text* textInfors[2] = {nullptr, nullptr};  // header title, subtitle
+  engine::Text* maintextInfo = nullptr;
+  engine::SceneObject* maintextInfoContainer = nullptr;
+  engine::SceneObject* WordHintContainer = nullptr;  // carries an animator
+  engine::Text* goldText = nullptr;
+  engine::Text* dailyClaimGoldText = nullptr;
+  // Rectangles and positions are referred to by their objects.
+  engine::SceneObject* goldContainer = nullptr;
+  engine::SceneObject* goldIconPoint = nullptr;
+  engine::SceneObject* extraWordcontainer = nullptr;
+  engine::SceneObject* extraWordPoint = nullptr;
+  engine::SceneObject* freeGoldPoint = nullptr;
+  engine::Image* backGround = nullptr;
+  engine::Image* backGroundWin = nullptr;
+  std::vector<std::string> themesSprite;  // picture names by theme position
+  std::vector<std::string> levelsIcon;    // current, completed, locked
+  std::function<void(engine::SceneObject&)> levelItemTemplate;
+  int interstitialAdPeriod = 75;
+  std::string iosAppID;
+  std::string androidPackageID;
+  bool showwords = true;
+
+  // --- play state
+  std::string selectedWord;
+  std::vector<SelectedBall> wordBallSelected;  // in selection order
+  int countExtraWordStartLevel = 0;
+  LevelData currentLevelData;
+  int textEffectIndex = 0;
+
+  GameManager();
+  ~GameManager() override;
+
+  // Copies the scene settings (game.json) into the tunables.
+  void ApplySettings(const GameSettings& settings);
+  // Reads the settings, levels, packs and themes from the data folder.
+  void LoadSceneData(const engine::TextResources& data);
+  // What every level of allLevel shares: its store and this hub's daily mode flag.
+  std::shared_ptr<LevelEnvironment> GetLevelEnvironment() const { return levelEnvironment_; }
+
+  // The record and what is kept beside it live in the record store, made at creation.
+  std::unordered_set<std::string>& GetExtraWords();  // exact, case-sensitive
+  ExtraWordData& GetExtraWordData();
+  int GetGameScore() const;
+  void SetGameScore(int score);
+
+  // --- read-only views for other parts
+  const std::vector<ThemeData>& GetThemeDatas() const { return themeDatas; }
+  const std::vector<int>& GetGoldsRewardDailyGift() const { return goldsRewardDailyGift; }
+  const std::vector<std::string>& GetThemesSprite() const { return themesSprite; }
+  engine::SceneObject* GetGoldIconPoint() const { return goldIconPoint; }
+  const std::function<void(engine::SceneObject&)>& GetLevelItem() const { return levelItemTemplate; }
+  const std::vector<PackData>& GetPacksData() const { return packsData; }
+  std::vector<LevelData>& GetAllLevel() { return allLevel; }
+  DataInGame& GetDataInGame();
+  const std::vector<std::string>& GetLevelsIcon() const { return levelsIcon; }
+  LevelData& GetCurrentLevelData() { return currentLevelData; }
+  // The level set up last; false before the first start.
+  bool HasCurrentLevel() const { return hasCurrentLevel_; }
+
+  const std::vector<ThemeItem*>& GetThemeItems() const { return themeItems_; }
+  void SetThemeItems(std::vector<ThemeItem*> items) { themeItems_ = std::move(items); }
+  bool GetDailyChallengeMode() const { return dailyChallengeMode_; }
+  void SetDailyChallengeMode(bool on) { dailyChallengeMode_ = on; }
+  int GetMaxSelectedWord() const { return maxSelectedWord_; }
+  void SetMaxSelectedWord(int max) { maxSelectedWord_ = max; }
+
+  // --- level start and win
+  // When every level is won there is no last level to play: the level chooser opens instead.
+  void PlayGameLastLevel();
+  void PlayGameSelectedLevel(int level);  // a level ID
+  void PlayDailyChallenge();
+  void SetUpGame(int level, bool dailyChallenge);  // a list index
+  void SetCurrentLevelData(int level);             // a list index
+  void ShowHeaderInfor(const std::string (&infors)[2]);
+  void ShowHeaderInfor(const std::string& title, const std::string& subtitle);
+  void WinGame();
+  void ChangeTheme(int position);
+
+  // --- the record
+  void LoadData();
+  void LoadDataDefault();
+  void LoadExtraWord();
+  // Writes nothing while the daily mode flag is set.
+  void SaveData(bool saveExtraWord);
+
+  // --- board build and selection check (game_manager_selection.cpp)
+  // The board's own set-up at the end of the build delay: hint-tile board, ball field (which sets
+  // the pieces-per-word limit), selected-word display.
+  void SetUpBoard();
+  void ShowWord(WordBallObj* wordBall);
+  void RemoveWord(WordBallObj* wordBall);
+  bool IsWordInLevel();
+  bool IsExtraWord(const std::string& word);
+  void OnEventRemoveSelectedWord();
+
+  // --- coins and adverts
+  // The balance saturates at the int range instead of wrapping.
+  void UpdateGold(int value, bool useSound);
+  bool CanBuy(int value);
+  // To `scale` over 0.3 s and back to 1 over the next 0.3 s; start it on any component.
+  static engine::Routine ScaleAnimation(engine::LayoutRect& rect, float scale);
+  engine::Routine EarnFreeCoin(engine::SceneObject* position);
+  engine::Routine GiveCoins(int CoinsCount);
+  void OnEventShowAwardVideoPopup();
+  void OnEventEarnFreeGold();
+  void OnRewardAdClosed();
+  void OnRewardAdGranted(const std::string& rewardId, double amount);
+  void ShowInterstitialAdBaseOnTime();
+  void ShowInterstitialAd();
+  // The light tick of a ball tap (callers check the vibration setting).
+  void SelectionHaptic();
+
+ protected:
+  void OnCreate() override;
+  void OnDestroyed() override;
+
+ private:
+  engine::PreferenceStore& Prefs();
+  void PaySaturated(int value);
+  void ScheduleGiftPopup();
+
+  std::unique_ptr<engine::TextResources> ownTexts_;
+  std::unique_ptr<PlayerRecordStore> store_;
+  std::shared_ptr<LevelEnvironment> levelEnvironment_;
+  std::vector<ThemeItem*> themeItems_;
+  bool dailyChallengeMode_ = false;
+  int maxSelectedWord_ = 0;
+  bool hasCurrentLevel_ = false;
+};
+
+}  // namespace game
