@@ -1,0 +1,39 @@
+#include "game/presentation/animation/effect_templates.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/presentation/animation/gold_move_effect.h"
+#include "game/presentation/animation/template_container.h"
+#include "game/presentation/animation/text_move_effect.h"
+
+namespace game {
+
+SceneTemplate MakeGoldMoveEffectTemplate() {
+  return {"GoldMoveEffect", [](engine::SceneObject& obj) {
+            obj.Rect().SetSizeDelta({90, 90});
+            auto* image = obj.AddComponent<engine::Image>();
+            image->SetPicture("coin");
+            image->SetPreserveAspect(true);
+            image->SetRaycastTarget(false);  // flying coins never catch a tap
+            obj.AddComponent<GoldMoveEffect>();
+          }};
+}
+
+SceneTemplate MakeTextMoveEffectTemplate() {
+  return {"TextMoveEffect", [](engine::SceneObject& obj) {
+            obj.Rect().SetSizeDelta({400, 110});
+            auto* text = obj.AddComponent<engine::Text>();
+            text->SetFontSize(72);
+            text->SetBold(true);
+            text->SetColor(engine::Color::FromRgb(0xFFF4D6));
+            auto* effect = obj.AddComponent<TextMoveEffect>();
+            effect->wordText = text;
+          }};
+}
+
+void FillEffectTemplates(TemplateContainer& templates) {
+  templates.SetGoldMoveEffectTemplate(MakeGoldMoveEffectTemplate());
+  templates.SetTextMoveEffectTemplate(MakeTextMoveEffectTemplate());
+}
+
+}  // namespace game
