@@ -1,0 +1,167 @@
+#include "game/core/word_ball_obj.h"
+
+#include "engine/anim/animation_player.h"
+#include "engine/anim/particle_effect.h"
+#include "engine/math/math_util.h"
+#include "engine/math/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_body.h"
+#include "engine/platform/application.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/game_manager.h"
+#include "game/core/timer.h"
+#include "game/core/word_hint_tile_manager.h"
+#include "game/presentation/animation/effect_manager.h"
+#include "game/presentation/animation/text_move_effect.h"
+#include "game/presentation/animation/ui_animation.h"
+#include "game/presentation/sound/sound_manager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kPulseScale = 1.2f;
+constexpr float kPulseSeconds = 0.1f;
+constexpr float kFreezeSeconds = 0.4f;
+constexpr float kFadeSeconds = 0.35f;
+constexpr float kLeaveSeconds = 0.2f;
+constexpr float kRingDelay = 0.2f;
+
+const std::string kNoWord;
+
+}  // namespace
+
+const std::string& WordBallObj::GetWord() const { return wordText ? wordText->GetText() : kNoWord; }
+
+void WordBallObj::OnFirstFrame() {
+  if (engine::Application* app = engine::Application::Instance()) {
+    // Never removed: the ball lives as long as the field's pool, and the handle reads none after.
+    engine::Handle<WordBallObj> self(this);
+    app->onScreenResized.Add([self](int, int) {
+      if (WordBallObj* ball = self.Get()) ball->SetPosition(ball->fallPosition);
+    });
+  }
+}
+
+void WordBallObj::SetUp(const WordContainer& wordContainer) {
+  isShowHint = false;
+  // A reused ball must not show the mark of the board it last played on.
+  if (effectCircleHint) effectCircleHint->SetActive(false);
+  if (effectShowHint) effectShowHint->Object().SetActive(false);
+  first = wordContainer.ballFirst;
+  wordPosition = wordContainer.index;
+  if (wordText) wordText->SetText(wordContainer.word);
+  positionWordHintTile = wordContainer.startPosition;
+  selected = false;
+  SetSelectionPicture(ballNormal);
+  isDestroy = false;
+  if (isTrigger) {
+    if (collider) collider->SetColliderEnabled(true);
+    if (rigidbody) rigidbody->SetSimulated(true);
+  } else {
+    collider = GetComponent<engine::Collider>();
+    rectT = &Object().Rect();
+    rigidbody = GetComponent<engine::PhysicsBody>();
+    isTrigger = true;
+  }
+  scaleOrigin = Object().Rect().LocalScale().x;
+}
+
+void WordBallObj::SetPosition(engine::Vec3 position) {
+  fallPosition = position;
+  Object().Rect().SetAnchoredPosition(position.XY());
+}
+
+void WordBallObj::SetSelectionPicture(const std::string& picture) {
+  if (!ballImage || ballImage->Object().ChildCount() == 0) return;
+  if (auto* image = ballImage->Object().Child(0)->GetComponent<engine::Image>()) image->SetPicture(picture);
+}
+
+void WordBallObj::ScaleTo(float scale, float duration) {
+  UIAnimation::ScaleX(Object(), scale, duration)->Play();
+  UIAnimation::ScaleY(Object(), scale, duration)->Play();
+}
+
+void WordBallObj::OnEventClicked() {
+  if (isDestroy) return;
+  selected = !selected;
+  ScaleTo(selected ? scaleOrigin * kPulseScale : scaleOrigin, kPulseSeconds);
+  SetSelectionPicture(selected ? ballSelected : ballNormal);
+  GameManager* gm = GameManager::instance;
+  if (selected) {
+    SoundManager::SoundPlayOneShot("ball_selected");
+    if (gm) gm->ShowWord(this);
+  } else {
+    SoundManager::SoundPlayOneShot("ball_deselected");
+    if (gm) gm->RemoveWord(this);
+  }
+  if (gm && gm->GetDataInGame().IsVerbOn) gm->SelectionHaptic();
+}
+
+void WordBallObj::WrongSelected() {
+  if (shake) shake->Play();
+  OnEventClicked();
+}
+
+void WordBallObj::OnPhysicsStep() {
+  if (jump && rigidbody) {
+    rigidbody->AddForceForOneStep({engine::Random::Range(kPushLeftMin, kPushLeftMax), kPushUp});
+  }
+  jump = false;
+  const float z = Object().Rect().LocalRotation();
+  const float signedZ = z > 180.f ? z - 360.f : z;
+  resultAngle = -signedZ * angle;
+  if (wordText) wordText->Object().Rect().SetLocalRotation(resultAngle);
+  if (ballImage) ballImage->Object().Rect().SetLocalRotation(resultAngle);
+}
+
+void WordBallObj::ShowHint() {
+  isShowHint = true;
+  if (effectShowHint) {
+    effectShowHint->Object().SetActive(true);
+    effectShowHint->Play();
+  }
+  engine::Handle<WordBallObj> self(this);
+  Timer::Schedule(this, kRingDelay, [self] {
+    if (self && self->effectCircleHint) self->effectCircleHint->SetActive(true);
+  });
+}
+
+void WordBallObj::DestroyBall(const std::string& selectWord) {
+  if (collider) collider->SetColliderEnabled(false);
+  if (rigidbody) rigidbody->SetSimulated(false);
+  if (effectCircleHint) effectCircleHint->SetActive(false);
+  if (effectShowHint) effectShowHint->Object().SetActive(false);
+  engine::Handle<WordBallObj> self(this);
+  Timer::Schedule(this, kFreezeSeconds, [self, selectWord] {
+    if (self) self->FadeAndShrink(selectWord);
+  });
+}
+
+void WordBallObj::FadeAndShrink(const std::string& selectWord) {
+  UIAnimation::Alpha(Object(), 0.f, kFadeSeconds)->Play();
+  ScaleTo(0.f, kFadeSeconds);
+  isDestroy = true;
+  if (EffectManager* effects = EffectManager::Instance()) {
+    if (TextMoveEffect* flying = effects->RegisterTextMove()) {
+      WordHintTileManager* board = WordHintTileManager::Instance();
+      const engine::Vec3 target =
+          board ? board->GetPositionWordTile(positionWordHintTile, selectWord) : Object().Rect().WorldPosition();
+      flying->Move(GetWord(), target, Object().Rect().WorldPosition(), [selectWord] {
+        if (WordHintTileManager* tiles = WordHintTileManager::Instance()) tiles->ShowFoundWord(selectWord);
+      });
+    }
+  }
+  engine::Handle<WordBallObj> self(this);
+  Timer::Schedule(this, kFadeSeconds, [self] {
+    if (!self) return;
+    engine::Handle<WordBallObj> again(self);
+    Timer::Schedule(self.Get(), kLeaveSeconds, [again] {
+      if (again) again->Object().SetActive(false);
+    });
+  });
+}
+
+}  // namespace game
