@@ -1,30 +1,49 @@
 #pragma once
-// The registry of the game's popups, opened by id. This is the least the hub needs so far: it
-// records which popups were asked for; the popup framework grows here.
+// The registry of the game's popups by id, and the stack of the popups opened through it (the
+// top is the last entry). The game opens popups with PopupManager::Show(id) and closes them
+// through the popups' own Hide.
 #include <string>
 #include <vector>
 
 #include "game/core/singleton_component.h"
+#include "game/presentation/popups/popup.h"
 
 namespace game::PopUpFrameWork {
 
 class PopupManager : public ScreenObjFrameWork::SingletonComponent<PopupManager> {
  public:
+  struct PopupInfo {
+    std::string popupId;
+    Popup* popup = nullptr;
+  };
+
   static PopupManager* instance;
 
-  // Opens the popup with this id on the scene's manager (nothing without one).
-  static void Show(const std::string& id);
+  // Scene settings.
+  std::vector<PopupInfo> popupInfos;
 
-  // Ids asked for, oldest first (the automation state and tests read them).
-  const std::vector<std::string>& ShownIds() const { return shownIds_; }
+  // Opens the popup with this id on the scene's manager.
+  static void Show(const std::string& id);
+  void Show(const std::string& id, const Popup::Data& inData);
+  void Show(const std::string& id, const Popup::Data& inData, Popup::PopupClosed popupClosed);
+  void Show(const std::string& id, Popup::Action callBack);
+  Popup* GetPopupById(const std::string& id) const;
+  bool CloseActivePopup();
+  void OnPopupHiding(Popup* popup);
+
+  // The open popups, top last.
+  const std::vector<Popup*>& ActivePopups() const { return activePopups; }
+  std::vector<std::string> ActivePopupIds() const;
+  // The id a popup is registered under (the first entry naming it), empty when none.
+  std::string IdOf(const Popup* popup) const;
 
  protected:
   void OnCreate() override;
   void OnDestroyed() override;
 
  private:
-  void ShowPopup(const std::string& id);
-  std::vector<std::string> shownIds_;
+  Popup* Find(const std::string& id) const;
+  std::vector<Popup*> activePopups;
 };
 
 }  // namespace game::PopUpFrameWork

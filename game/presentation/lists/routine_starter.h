@@ -1,0 +1,18 @@
+#pragma once
+// Runs a timed routine on a temporary host object of its own ("routine"), which goes away when the
+// routine ends. The expandable list keeps its rows in step through one while it animates.
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+
+namespace game::ScrollRectFrameWork {
+
+class RoutineStarter : public engine::Component {
+ public:
+  // Made in the current scene; does nothing without one.
+  static void RunRoutine(engine::Routine routine);
+
+ private:
+  engine::Routine RunRoutineHelper(engine::Routine routine);
+};
+
+}  // namespace game::ScrollRectFrameWork
