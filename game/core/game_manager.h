@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/math/vec.h"
 #include "engine/scene/routine.h"
 #include "game/core/data_in_game.h"
 #include "game/core/extra_word_data.h"
@@ -176,6 +177,8 @@ class GameManager : public SceneHandler {
   // The board's own set-up at the end of the build delay: hint-tile board, ball field (which sets
   // the pieces-per-word limit), selected-word display.
   void SetUpBoard();
+  // Balls still in play on the field (the win test waits for 0).
+  int BallsInPlay() const;
   void ShowWord(WordBallObj* wordBall);
   void RemoveWord(WordBallObj* wordBall);
   bool IsWordInLevel();
@@ -188,7 +191,10 @@ class GameManager : public SceneHandler {
   bool CanBuy(int value);
   // To `scale` over 0.3 s and back to 1 over the next 0.3 s; start it on any component.
   static engine::Routine ScaleAnimation(engine::LayoutRect& rect, float scale);
+  // Ten coins from `position` (fixed at the start) to the coin counter, each paying a tenth of
+  // GOLD_REWARD_FREE_COIN on arrival.
   engine::Routine EarnFreeCoin(engine::SceneObject* position);
+  // Ten coins from freeGoldPoint paying CoinsCount / 10 each.
   engine::Routine GiveCoins(int CoinsCount);
   void OnEventShowAwardVideoPopup();
   void OnEventEarnFreeGold();
@@ -207,6 +213,7 @@ class GameManager : public SceneHandler {
   engine::PreferenceStore& Prefs();
   void PaySaturated(int value);
   void ScheduleGiftPopup();
+  void LaunchCoin(engine::Vec3 from, int pay);
 
   std::unique_ptr<engine::TextResources> ownTexts_;
   std::unique_ptr<PlayerRecordStore> store_;
