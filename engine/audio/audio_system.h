@@ -1,0 +1,55 @@
+#pragma once
+// The game's sound output over SDL2_mixer, a plain service the app creates once.
+//
+// Two channels: music (one voice, a clip looping; mute silences it without stopping it) and
+// effects (clips played once, any number at a time; mute silences the voices already playing,
+// and new clips still start, silently, so unmuting makes a still-sounding clip audible again).
+// Without an audio device the system logs that once and stays silent; every call still works.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+class AudioSystem {
+ public:
+  explicit AudioSystem(int effectVoices = 16);
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // A device is open and sound is heard.
+  bool Available() const { return open_; }
+
+  // Never null; an empty clip when there is no device or the file cannot be read (logged).
+  std::shared_ptr<AudioClip> LoadClip(const std::string& path);
+
+  // --- music
+  void PlayMusic(std::shared_ptr<AudioClip> clip, bool loop = true);
+  void StopMusic();
+  void SetMusicMuted(bool muted);
+  bool MusicMuted() const { return musicMuted_; }
+  bool MusicPlaying() const;
+  float MusicVolume() const;  // 0..1, what the music voice is heard at now
+
+  // --- effects
+  void PlayEffect(std::shared_ptr<AudioClip> clip);
+  void StopEffects();
+  void SetEffectsMuted(bool muted);
+  bool EffectsMuted() const { return effectsMuted_; }
+  int PlayingEffectVoices() const;
+  std::vector<float> PlayingEffectVolumes() const;  // 0..1, one per playing effect voice
+
+ private:
+  int FreeEffectVoice();
+
+  bool open_ = false;
+  bool musicMuted_ = false;
+  bool effectsMuted_ = false;
+  // Voice 0 is the music; 1.. are effects. Each keeps its clip alive while it may be sounding.
+  std::vector<std::shared_ptr<AudioClip>> voices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// The one Box2D world of a scene. Added with scene.AddSystem; bodies and colliders find it there.
+//
+// Each fixed physics step, after every component's physics-step hook:
+//   1. bodies and colliders catch up with their objects (lazy creation, teleports, collider scale),
+//   2. one world step of the fixed dt,
+//   3. every awake dynamic body writes its position and z-rotation back to its object's rectangle,
+//   4. contact-begin callbacks collected during the step are raised (the world is unlocked then,
+//      so handlers may freely switch bodies and colliders).
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+class PhysicsBody;
+class Collider;
+
+// Layout units (screen pixels of the canvas's world space) per Box2D metre. Box2D is tuned for
+// objects of 0.1 to 10 m, which at this scale covers balls and walls of 10 to 1000 pixels.
+inline constexpr float kPixelsPerMetre = 100.f;
+
+class PhysicsWorld : public SceneSystem {
+ public:
+  // Gravity in layout units per second squared (y up); the default is Earth's at our scale.
+  explicit PhysicsWorld(Vec2 gravity = {0.f, -9.81f * kPixelsPerMetre});
+  ~PhysicsWorld() override;
+
+  Vec2 Gravity() const;
+  void SetGravity(Vec2 gravity);
+
+  void PhysicsStep(Scene& scene, float dt) override;
+
+  b2World& World() { return world_; }
+  std::size_t BodyCount() const { return bodies_.size(); }
+
+  // Used by PhysicsBody.
+  void Register(PhysicsBody* body);
+  void Unregister(PhysicsBody* body);
+
+ private:
+  class ContactCollector : public b2ContactListener {
+   public:
+    void BeginContact(b2Contact* contact) override;
+    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> begun;
+  };
+
+  b2World world_;
+  ContactCollector contacts_;
+  std::vector<PhysicsBody*> bodies_;
+};
+
+}  // namespace engine

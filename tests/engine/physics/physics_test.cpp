@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kStep = 0.02;  // one physics step per frame
+
+// Runs a callback inside every physics-step hook, before the world step of that tick.
+class StepHook : public Component {
+ public:
+  std::function<void()> onStep;
+
+ protected:
+  void OnPhysicsStep() override {
+    if (onStep) onStep();
+  }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() { world = scene.AddSystem(std::make_unique<PhysicsWorld>()); }
+
+  PhysicsBody* Ball(Vec2 at, float radius = 50.f, float scale = 1.f) {
+    auto& o = scene.CreateObject("ball");
+    o.Rect().SetAnchoredPosition(at);
+    o.Rect().SetLocalScale({scale, scale, 1});
+    auto* body = o.AddComponent<PhysicsBody>(BodyType::Dynamic);
+    o.AddComponent<CircleCollider>(radius);
+    return body;
+  }
+  // A static box whose centre is at `at`.
+  BoxCollider* Wall(Vec2 at, Vec2 size, const char* name = "wall") {
+    auto& o = scene.CreateObject(name);
+    o.Rect().SetAnchoredPosition(at);
+    o.AddComponent<PhysicsBody>(BodyType::Static);
+    return o.AddComponent<BoxCollider>(size);
+  }
+  Vec2 Pos(PhysicsBody* b) { return b->Object().Rect().WorldPosition().XY(); }
+  void Run(double seconds) { scene.Advance(seconds, kStep); }
+
+  Scene scene;
+  PhysicsWorld* world = nullptr;
+};
+
+TEST_F(PhysicsTest, ForceInPhysicsStepHookChangesVelocityByForceTimesDtOverMassInThatStep) {
+  world->SetGravity({0, 0});
+  struct Case {
+    float mass;
+    Vec2 force;
+  } cases[] = {{1.f, {100.f, 0.f}}, {2.f, {-300.f, 700.f}}, {0.5f, {0.f, -50.f}}};
+  for (const Case& c : cases) {
+    PhysicsBody* ball = Ball({0, 0});
+    ball->SetMass(c.mass);
+    auto* hook = ball->Object().AddComponent<StepHook>();
+    Run(kStep);  // settle: body made, first step done
+    int tick = 0;
+    Vec2 before{}, after{}, later{};
+    hook->onStep = [&] {
+      ++tick;
+      if (tick == 1) {
+        before = ball->Velocity();
+        ball->AddForceForOneStep(c.force);
+      } else if (tick == 2) {
+        after = ball->Velocity();
+      } else if (tick == 3) {
+        later = ball->Velocity();
+      }
+    };
+    Run(3 * kStep);
+    const Vec2 expected = before + c.force * static_cast<float>(kStep) / c.mass;
+    EXPECT_NEAR(after.x, expected.x, 1e-3f) << "mass " << c.mass;
+    EXPECT_NEAR(after.y, expected.y, 1e-3f) << "mass " << c.mass;
+    EXPECT_NEAR(later.x, after.x, 1e-4f) << "the force acts for one step only";
+    EXPECT_NEAR(later.y, after.y, 1e-4f);
+    ball->Object().Destroy();
+    Run(kStep);
+  }
+}
+
+TEST_F(PhysicsTest, SimulatedOffFreezesInPlaceAndOnResumesFromRest) {
+  PhysicsBody* ball = Ball({0, 500});
+  Run(0.5);
+  const Vec2 frozenAt = Pos(ball);
+  ASSERT_LT(frozenAt.y, 500.f) << "falls under gravity";
+  ball->SetSimulated(false);
+  Run(1.0);
+  EXPECT_EQ(Pos(ball), frozenAt);
+  EXPECT_FALSE(ball->InWorld());
+  ball->SetSimulated(true);
+  EXPECT_EQ(ball->Velocity(), (Vec2{0, 0}));
+  Run(0.2);
+  EXPECT_LT(Pos(ball).y, frozenAt.y);
+  // From rest: 0.2 s of free fall is about g t^2 / 2 = 19.6 units, not the speed it had.
+  EXPECT_NEAR(frozenAt.y - Pos(ball).y, 0.5 * 981 * 0.2 * 0.2, 4.0);
+}
+
+TEST_F(PhysicsTest, CircleColliderFollowsTheObjectsWorldScale) {
+  Wall({0, -25}, {2000, 50}, "floor");  // top at y = 0
+  struct Case {
+    float scale;
+  } cases[] = {{0.5f}, {1.f}, {2.4f}};
+  for (const Case& c : cases) {
+    PhysicsBody* ball = Ball({0, 300}, 40.f, c.scale);
+    Run(2.0);
+    EXPECT_NEAR(Pos(ball).y, 40.f * c.scale, 1.5f) << "rests on its scaled radius, scale " << c.scale;
+    // A pulse: growing the object grows the shape, which lifts the resting ball.
+    ball->Object().Rect().SetLocalScale({c.scale * 1.5f, c.scale * 1.5f, 1});
+    Run(1.0);
+    EXPECT_NEAR(ball->Object().GetComponent<CircleCollider>()->WorldRadius(), 60.f * c.scale, 1e-3f);
+    EXPECT_NEAR(Pos(ball).y, 60.f * c.scale, 1.5f) << "scale " << c.scale;
+    ball->Object().Destroy();
+    Run(kStep);
+  }
+}
+
+TEST_F(PhysicsTest, InactiveObjectsBodyTakesNoContacts) {
+  BoxCollider* floor = Wall({0, -25}, {2000, 50}, "floor");
+  int touches = 0;
+  floor->OnContactBegin += [&](const Contact&) { ++touches; };
+  floor->Object().SetActive(false);
+  PhysicsBody* ball = Ball({0, 100});
+  Run(1.0);
+  EXPECT_EQ(touches, 0);
+  EXPECT_LT(Pos(ball).y, -100.f) << "fell through the inactive floor";
+
+  // And an inactive ball neither falls nor touches.
+  floor->Object().SetActive(true);
+  ball->Object().Rect().SetAnchoredPosition({0, 100});
+  ball->Object().SetActive(false);
+  Run(1.0);
+  EXPECT_EQ(touches, 0);
+  EXPECT_EQ(Pos(ball), (Vec2{0, 100}));
+  ball->Object().SetActive(true);
+  Run(1.0);
+  EXPECT_EQ(touches, 1);
+  EXPECT_NEAR(Pos(ball).y, 50.f, 1.5f);
+}
+
+TEST_F(PhysicsTest, BodyIsMadeWhenItsObjectFirstBecomesActive) {
+  auto& pool = scene.CreateObject("pool");
+  pool.SetActive(false);
+  auto& o = scene.CreateObject("ball", &pool);
+  auto* ball = o.AddComponent<PhysicsBody>();
+  o.AddComponent<CircleCollider>(20.f);
+  Run(0.2);
+  EXPECT_EQ(world->BodyCount(), 0u);
+  EXPECT_EQ(ball->Body(), nullptr);
+  o.Rect().SetAnchoredPosition({40, 300});
+  pool.SetActive(true);
+  ASSERT_NE(ball->Body(), nullptr);
+  EXPECT_TRUE(ball->InWorld());
+  EXPECT_NEAR(ball->Body()->GetPosition().x * kPixelsPerMetre, 40.f, 1e-3f) << "made where the object is";
+  EXPECT_NEAR(ball->Body()->GetPosition().y * kPixelsPerMetre, 300.f, 1e-3f);
+  Run(0.2);
+  EXPECT_LT(Pos(ball).y, 300.f);
+}
+
+TEST_F(PhysicsTest, BallDroppedIntoAWalledFieldComesToRestInside) {
+  // A 600-wide field: floor top at 0, walls' inner faces at x = +-300.
+  Wall({0, -25}, {700, 50}, "floor");
+  Wall({-325, 400}, {50, 900}, "left");
+  Wall({325, 400}, {50, 900}, "right");
+  PhysicsBody* ball = Ball({250, 600}, 50.f);
+  ball->SetMaterial({0.4f, 0.5f});
+  ball->SetLinearDamping(1.f);  // Box2D has no rolling resistance; damping stands in for it
+  ball->SetVelocity({1500, -200});  // thrown at the right wall
+  Run(12.0);
+  const Vec2 p = Pos(ball);
+  EXPECT_GE(p.x, -250.5f);
+  EXPECT_LE(p.x, 250.5f);
+  EXPECT_NEAR(p.y, 50.f, 1.5f);
+  EXPECT_LT(ball->Velocity().Length(), 1.f);
+}
+
+TEST_F(PhysicsTest, ContactBeginFiresOncePerTouchOnBothSides) {
+  BoxCollider* floor = Wall({0, -25}, {2000, 50}, "floor");
+  PhysicsBody* ball = Ball({0, 200});
+  int floorTouches = 0, ballTouches = 0, colliderTouches = 0;
+  PhysicsBody* seenByFloor = nullptr;
+  floor->OnContactBegin += [&](const Contact& c) {
+    ++floorTouches;
+    seenByFloor = c.otherBody;
+  };
+  ball->OnContactBegin += [&](const Contact& c) {
+    ++ballTouches;
+    EXPECT_EQ(c.other, floor);
+  };
+  ball->Object().GetComponent<CircleCollider>()->OnContactBegin += [&](const Contact&) { ++colliderTouches; };
+  Run(3.0);  // falls, lands, rests
+  EXPECT_EQ(floorTouches, 1);
+  EXPECT_EQ(ballTouches, 1);
+  EXPECT_EQ(colliderTouches, 1);
+  EXPECT_EQ(seenByFloor, ball);
+  // Setting the object's position teleports the body; landing again is a new touch.
+  ball->Object().Rect().SetAnchoredPosition({100, 200});
+  Run(kStep);
+  EXPECT_NEAR(Pos(ball).x, 100.f, 0.01f);
+  EXPECT_GT(Pos(ball).y, 150.f);
+  Run(3.0);
+  EXPECT_EQ(floorTouches, 2);
+  EXPECT_EQ(ballTouches, 2);
+}
+
+TEST_F(PhysicsTest, DisabledColliderTakesNoContactsUntilEnabledAgain) {
+  Wall({0, -25}, {2000, 50}, "floor");
+  PhysicsBody* ball = Ball({0, 100});
+  auto* collider = ball->Object().GetComponent<CircleCollider>();
+  int touches = 0;
+  ball->OnContactBegin += [&](const Contact&) { ++touches; };
+  collider->SetColliderEnabled(false);
+  Run(0.5);
+  EXPECT_EQ(touches, 0);
+  EXPECT_LT(Pos(ball).y, 0.f);
+  ball->Object().Rect().SetAnchoredPosition({0, 100});
+  ball->SetVelocity({0, 0});
+  collider->SetColliderEnabled(true);
+  Run(1.0);
+  EXPECT_EQ(touches, 1);
+  EXPECT_NEAR(Pos(ball).y, 50.f, 1.5f);
+}
+
+TEST_F(PhysicsTest, WritesBackWorldPositionAndRotationUnderAParent) {
+  world->SetGravity({0, 0});
+  auto& parent = scene.CreateObject("field");
+  parent.Rect().SetAnchoredPosition({200, 100});
+  auto& o = scene.CreateObject("ball", &parent);
+  auto* ball = o.AddComponent<PhysicsBody>();
+  o.AddComponent<CircleCollider>(30.f);
+  Run(kStep);
+  ball->SetVelocity({100, 0});
+  ball->SetAngularVelocity(90);
+  Run(1.0);
+  EXPECT_NEAR(o.Rect().WorldPosition().x, 300.f, 0.5f);
+  EXPECT_NEAR(o.Rect().AnchoredPosition().x, 100.f, 0.5f) << "local to the parent";
+  EXPECT_NEAR(o.Rect().WorldRotation(), 90.f, 0.5f);
+}
+
+}  // namespace
