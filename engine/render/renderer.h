@@ -1,9 +1,9 @@
 #pragma once
 // Draws the scene at the end of each frame: the tree in order (parents before children, siblings
 // in order, so popups that are later siblings come on top), every enabled graphic on an active
-// object, scroll viewports clipping their subtrees, then banner strips and whatever the extra
-// drawers add. The same code draws into a window's renderer or, headless, into a software
-// renderer on a surface of the screen size.
+// object and the live particles of particle effects, scroll viewports clipping their subtrees,
+// then banner strips. Extra drawers can add other kinds of components. The same code draws into
+// a window's renderer or, headless, into a software renderer on a surface of the screen size.
 //
 // Frame capture: CaptureFrame reads the frame drawn so far (use it from an end-of-frame routine,
 // or after Draw) and SaveFrame writes it as PNG.
@@ -22,6 +22,7 @@
 namespace engine {
 
 class BannerView;
+class ParticleEffect;
 class Component;
 
 struct SurfaceDeleter {
@@ -75,6 +76,7 @@ class Renderer : public SceneSystem {
   Renderer() = default;
   void DrawObject(SceneObject& object, DrawContext& ctx);
   void DrawBanners(DrawContext& ctx);
+  void DrawParticles(const ParticleEffect& effect, DrawContext& ctx);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
