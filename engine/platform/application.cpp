@@ -134,6 +134,7 @@ bool Application::AddSystems(std::string& error) {
   std::unique_ptr<Renderer> renderer =
       window_ ? Renderer::ForWindow(window_, error) : Renderer::Offscreen(screenWidth_, screenHeight_, error);
   if (!renderer) return false;
+  renderer->SetDrawOnDemand(!window_);
   if (window_) {
     // The renderer's output is the drawable size; keep the screen size in step with it.
     int w = renderer->Width(), h = renderer->Height();
@@ -262,12 +263,13 @@ void Application::RegisterAutomationCommands() {
   automation_.RegisterCommand("state", [this](const nlohmann::json&) { return automation_.State(); });
   automation_.AddStateField("buttons", [this] {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& b : ListButtons(scene_->Root(), screenHeight_))
+    for (const auto& b : ListButtons(scene_->Root(), screenWidth_, screenHeight_))
       list.push_back({{"path", b.path}, {"label", b.label}, {"x", b.screen.x}, {"y", b.screen.y},
                       {"w", b.screen.width}, {"h", b.screen.height}, {"interactable", b.interactable}});
     return list;
   });
   automation_.AddStateField("paused", [this] { return paused_; });
+  automation_.AddStateField("screen", [this] { return nlohmann::json{{"w", screenWidth_}, {"h", screenHeight_}}; });
   automation_.AddStateField("adOverlay", [this] { return adOverlay_ && adOverlay_->Showing(); });
   // Taps and keys go through the same input path as the mouse and keyboard, in the next frame.
   automation_.RegisterCommand("tap", [this](const nlohmann::json& r) -> nlohmann::json {

@@ -80,9 +80,20 @@ void Renderer::Resize(int width, int height) {
   textures_ = std::make_unique<TextureCache>(renderer_);
 }
 
-void Renderer::Draw(Scene& scene) { DrawScene(scene); }
+void Renderer::Draw(Scene& scene) {
+  if (onDemand_ && surface_) {
+    staleScene_ = &scene;
+    return;
+  }
+  DrawScene(scene);
+}
+
+void Renderer::EnsureDrawn() const {
+  if (staleScene_) const_cast<Renderer*>(this)->DrawScene(*staleScene_);
+}
 
 void Renderer::DrawScene(Scene& scene) {
+  staleScene_ = nullptr;
   if (surface_) {
     if (auto* app = Application::Instance()) Resize(app->ScreenWidth(), app->ScreenHeight());
   } else {
@@ -182,6 +193,7 @@ void Renderer::Present(Scene&) {
 }
 
 SurfacePtr Renderer::CaptureFrame() const {
+  EnsureDrawn();
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24));
   if (!out) return nullptr;
   if (surface_) {
@@ -193,6 +205,7 @@ SurfacePtr Renderer::CaptureFrame() const {
 }
 
 Color Renderer::PixelAt(int x, int y) const {
+  EnsureDrawn();
   Uint32 px = 0;
   SDL_Rect r{x, y, 1, 1};
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();

@@ -51,6 +51,9 @@ class Renderer : public SceneSystem {
   // Offscreen only: a new surface of this size (the next frame is drawn at it).
   void Resize(int width, int height);
   void SetClearColor(Color c) { clear_ = c; }
+  // Offscreen only: the frame phase only marks the frame stale and it is drawn when read
+  // (capture, pixels, save). Headless runs use this: nobody looks at most of their frames.
+  void SetDrawOnDemand(bool on) { onDemand_ = on; }
 
   // The pixels drawn so far this frame, 24-bit RGB, origin top left. Null on failure.
   SurfacePtr CaptureFrame() const;
@@ -75,6 +78,7 @@ class Renderer : public SceneSystem {
  private:
   Renderer() = default;
   void DrawObject(SceneObject& object, DrawContext& ctx);
+  void EnsureDrawn() const;
   void DrawBanners(DrawContext& ctx);
   void DrawParticles(const ParticleEffect& effect, DrawContext& ctx);
 
@@ -87,6 +91,8 @@ class Renderer : public SceneSystem {
   std::vector<const BannerView*> banners_;
   std::vector<ComponentDrawer> drawers_;
   std::uint64_t framesDrawn_ = 0;
+  bool onDemand_ = false;
+  Scene* staleScene_ = nullptr;  // set when a frame was skipped and not yet drawn
 };
 
 }  // namespace engine
