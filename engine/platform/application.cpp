@@ -8,8 +8,18 @@
 #include <random>
 #include <sstream>
 
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include "engine/input/input_system.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
+#include "engine/render/ad_overlay.h"
+#include "engine/render/font_library.h"
+#include "engine/render/picture_library.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/button_list.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace engine {
 namespace {
@@ -54,7 +64,13 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
 
 Application::~Application() {
   Shutdown();
-  scene_.reset();
+  scene_.reset();  // the renderer and its textures go with the scene's systems
+  FontLibrary::Clear();
+  PictureLibrary::Clear();
+  if (libsStarted_) {
+    TTF_Quit();
+    IMG_Quit();
+  }
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_Quit();
   if (g_app == this) g_app = nullptr;
@@ -102,8 +118,33 @@ bool Application::Open(std::string& error) {
         ddpi > 0)
       dpi_ = ddpi;
   }
+  if (!AddSystems(error)) return false;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  return true;
+}
+
+bool Application::AddSystems(std::string& error) {
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start the font library: ") + TTF_GetError();
+    return false;
+  }
+  libsStarted_ = true;
+  std::unique_ptr<Renderer> renderer =
+      window_ ? Renderer::ForWindow(window_, error) : Renderer::Offscreen(screenWidth_, screenHeight_, error);
+  if (!renderer) return false;
+  renderer->SetDrawOnDemand(!window_);
+  if (window_) {
+    // The renderer's output is the drawable size; keep the screen size in step with it.
+    int w = renderer->Width(), h = renderer->Height();
+    if (w > 0 && h > 0) SetScreenSize(w, h);
+  }
+  input_ = scene_->AddSystem(std::make_unique<InputSystem>());
+  adOverlay_ = scene_->AddSystem(std::make_unique<AdOverlay>());
+  if (!scene_->GetSystem<LayoutRebuilder>()) scene_->AddSystem(std::make_unique<LayoutRebuilder>());
+  renderer_ = scene_->AddSystem(std::move(renderer));
+  AddEventHandler([this](const SDL_Event& e) { input_->HandleEvent(e); });
   return true;
 }
 
@@ -220,6 +261,51 @@ void Application::RegisterAutomationCommands() {
     return {{"ok", true}, {"time", scene_->GetClock().Time()}};
   });
   automation_.RegisterCommand("state", [this](const nlohmann::json&) { return automation_.State(); });
+  automation_.AddStateField("buttons", [this] {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& b : ListButtons(scene_->Root(), screenWidth_, screenHeight_))
+      list.push_back({{"path", b.path}, {"label", b.label}, {"x", b.screen.x}, {"y", b.screen.y},
+                      {"w", b.screen.width}, {"h", b.screen.height}, {"interactable", b.interactable}});
+    return list;
+  });
+  automation_.AddStateField("paused", [this] { return paused_; });
+  automation_.AddStateField("screen", [this] { return nlohmann::json{{"w", screenWidth_}, {"h", screenHeight_}}; });
+  automation_.AddStateField("adOverlay", [this] { return adOverlay_ && adOverlay_->Showing(); });
+  // Taps and keys go through the same input path as the mouse and keyboard, in the next frame.
+  automation_.RegisterCommand("tap", [this](const nlohmann::json& r) -> nlohmann::json {
+    if (!r.contains("x") || !r.contains("y") || !r["x"].is_number() || !r["y"].is_number())
+      throw std::invalid_argument("tap needs \"x\" and \"y\": numbers (screen pixels, origin top left)");
+    if (!input_) throw std::invalid_argument("no input: the application is not open");
+    const Vec2 world{r["x"].get<float>(), static_cast<float>(screenHeight_) - r["y"].get<float>()};
+    input_->QueuePointerDown(world);
+    input_->QueuePointerUp(world);
+    return {{"ok", true}};
+  });
+  automation_.RegisterCommand("key", [this](const nlohmann::json& r) -> nlohmann::json {
+    if (!r.contains("key") || !r["key"].is_string()) throw std::invalid_argument("key needs \"key\": a string");
+    if (!input_) throw std::invalid_argument("no input: the application is not open");
+    const std::string name = r["key"].get<std::string>();
+    SDL_Keycode key = name == "back" ? InputSystem::kBackKey : SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) throw std::invalid_argument("unknown key: " + name);
+    input_->QueueKeyDown(key);
+    input_->QueueKeyUp(key);
+    return {{"ok", true}};
+  });
+  automation_.RegisterCommand("screenshot", [this](const nlohmann::json& r) -> nlohmann::json {
+    if (!r.contains("path") || !r["path"].is_string() || r["path"].get<std::string>().empty())
+      throw std::invalid_argument("screenshot needs \"path\": a file name");
+    if (!renderer_) throw std::invalid_argument("no renderer: the application is not open");
+    // Draws the scene as it stands (time does not move) and answers once the file is written.
+    renderer_->DrawScene(*scene_);
+    std::string error;
+    if (!renderer_->SaveFrame(r["path"].get<std::string>(), error)) throw std::invalid_argument(error);
+    return {{"ok", true}, {"path", r["path"]}, {"width", renderer_->Width()}, {"height", renderer_->Height()}};
+  });
+  automation_.RegisterCommand("pause", [this](const nlohmann::json& r) -> nlohmann::json {
+    if (!r.contains("paused") || !r["paused"].is_boolean()) throw std::invalid_argument("pause needs \"paused\": true or false");
+    SetPaused(r["paused"].get<bool>());
+    return {{"ok", true}, {"paused", paused_}};
+  });
   automation_.RegisterCommand("quit", [this](const nlohmann::json&) -> nlohmann::json {
     quitRequested_ = true;
     automation_.RequestQuit();

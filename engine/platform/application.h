@@ -18,6 +18,10 @@
 
 namespace engine {
 
+class AdOverlay;
+class InputSystem;
+class Renderer;
+
 class Application {
  public:
   static constexpr double kHeadlessStep = 1.0 / 60.0;
@@ -43,6 +47,10 @@ class Application {
   PreferenceStore& Prefs() { return *prefs_; }
   AutomationServer& Automation() { return automation_; }
   SDL_Window* Window() const { return window_; }
+  // Made by Open: drawing (window or offscreen), input, and the full-window advert overlay.
+  Renderer* GetRenderer() const { return renderer_; }
+  InputSystem* Input() const { return input_; }
+  AdOverlay* Ads() const { return adOverlay_; }
 
   // Folders: progress and settings live in the persistent data folder; the game's shipped data
   // (pictures, sounds, levels, tables) in the data folder.
@@ -73,6 +81,7 @@ class Application {
  private:
   void PumpEvents();
   void RegisterAutomationCommands();
+  bool AddSystems(std::string& error);
   void Shutdown();
 
   AppOptions options_;
@@ -82,6 +91,10 @@ class Application {
   AutomationServer automation_;
   std::vector<std::function<void(const SDL_Event&)>> eventHandlers_;
   SDL_Window* window_ = nullptr;
+  Renderer* renderer_ = nullptr;
+  InputSystem* input_ = nullptr;
+  AdOverlay* adOverlay_ = nullptr;
+  bool libsStarted_ = false;
   bool sdlStarted_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/particle_effect.h"
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/banner_view.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/clip_rect.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/visibility_group.h"
 
 namespace engine {
 
@@ -78,9 +80,20 @@ void Renderer::Resize(int width, int height) {
   textures_ = std::make_unique<TextureCache>(renderer_);
 }
 
-void Renderer::Draw(Scene& scene) { DrawScene(scene); }
+void Renderer::Draw(Scene& scene) {
+  if (onDemand_ && surface_) {
+    staleScene_ = &scene;
+    return;
+  }
+  DrawScene(scene);
+}
+
+void Renderer::EnsureDrawn() const {
+  if (staleScene_) const_cast<Renderer*>(this)->DrawScene(*staleScene_);
+}
 
 void Renderer::DrawScene(Scene& scene) {
+  staleScene_ = nullptr;
   if (surface_) {
     if (auto* app = Application::Instance()) Resize(app->ScreenWidth(), app->ScreenHeight());
   } else {
@@ -106,6 +119,10 @@ void Renderer::DrawObject(SceneObject& object, DrawContext& ctx) {
       Scene::Guarded("draw", [&] { g->Draw(ctx); });
       continue;
     }
+    if (auto* p = dynamic_cast<ParticleEffect*>(c.get())) {
+      DrawParticles(*p, ctx);
+      continue;
+    }
     for (auto& drawer : drawers_)
       if (drawer(*c, ctx)) break;
   }
@@ -116,6 +133,32 @@ void Renderer::DrawObject(SceneObject& object, DrawContext& ctx) {
   // Index-based: a drawer must not change the tree, but stay safe if one does.
   for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), ctx);
   if (clips) ctx.PopClip();
+}
+
+void Renderer::DrawParticles(const ParticleEffect& effect, DrawContext& ctx) {
+  if (effect.Particles().empty()) return;
+  Vec2 tex;
+  SDL_Texture* texture = effect.Picture().empty() ? nullptr : ctx.Picture(effect.Picture(), &tex);
+  if (!effect.Picture().empty() && !texture) return;
+  // Particles live in world space; their size follows the effect's scale (the canvas's among it).
+  const float scale = std::fabs(effect.Object().Rect().LossyScale().x);
+  const float alpha = VisibilityGroup::AlphaAt(effect.Object());
+  std::vector<DrawVertex> verts;
+  std::vector<int> idx;
+  verts.reserve(effect.Particles().size() * 4);
+  for (const Particle& p : effect.Particles()) {
+    const float h = p.size * scale / 2;
+    const Affine m = Affine::TRS(p.position, p.rotation, {h, h});
+    Color c = p.color;
+    c.a *= alpha;
+    const int base = static_cast<int>(verts.size());
+    verts.push_back({m.Apply({-1, -1}), {0, 1}, c});
+    verts.push_back({m.Apply({-1, 1}), {0, 0}, c});
+    verts.push_back({m.Apply({1, 1}), {1, 0}, c});
+    verts.push_back({m.Apply({1, -1}), {1, 1}, c});
+    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+  }
+  ctx.DrawTriangles(texture, verts, idx);
 }
 
 void Renderer::DrawBanners(DrawContext& ctx) {
@@ -150,6 +193,7 @@ void Renderer::Present(Scene&) {
 }
 
 SurfacePtr Renderer::CaptureFrame() const {
+  EnsureDrawn();
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24));
   if (!out) return nullptr;
   if (surface_) {
@@ -161,6 +205,7 @@ SurfacePtr Renderer::CaptureFrame() const {
 }
 
 Color Renderer::PixelAt(int x, int y) const {
+  EnsureDrawn();
   Uint32 px = 0;
   SDL_Rect r{x, y, 1, 1};
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();

@@ -1,9 +1,9 @@
 #pragma once
 // Draws the scene at the end of each frame: the tree in order (parents before children, siblings
 // in order, so popups that are later siblings come on top), every enabled graphic on an active
-// object, scroll viewports clipping their subtrees, then banner strips and whatever the extra
-// drawers add. The same code draws into a window's renderer or, headless, into a software
-// renderer on a surface of the screen size.
+// object and the live particles of particle effects, scroll viewports clipping their subtrees,
+// then banner strips. Extra drawers can add other kinds of components. The same code draws into
+// a window's renderer or, headless, into a software renderer on a surface of the screen size.
 //
 // Frame capture: CaptureFrame reads the frame drawn so far (use it from an end-of-frame routine,
 // or after Draw) and SaveFrame writes it as PNG.
@@ -22,6 +22,7 @@
 namespace engine {
 
 class BannerView;
+class ParticleEffect;
 class Component;
 
 struct SurfaceDeleter {
@@ -50,6 +51,9 @@ class Renderer : public SceneSystem {
   // Offscreen only: a new surface of this size (the next frame is drawn at it).
   void Resize(int width, int height);
   void SetClearColor(Color c) { clear_ = c; }
+  // Offscreen only: the frame phase only marks the frame stale and it is drawn when read
+  // (capture, pixels, save). Headless runs use this: nobody looks at most of their frames.
+  void SetDrawOnDemand(bool on) { onDemand_ = on; }
 
   // The pixels drawn so far this frame, 24-bit RGB, origin top left. Null on failure.
   SurfacePtr CaptureFrame() const;
@@ -74,7 +78,9 @@ class Renderer : public SceneSystem {
  private:
   Renderer() = default;
   void DrawObject(SceneObject& object, DrawContext& ctx);
+  void EnsureDrawn() const;
   void DrawBanners(DrawContext& ctx);
+  void DrawParticles(const ParticleEffect& effect, DrawContext& ctx);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -85,6 +91,8 @@ class Renderer : public SceneSystem {
   std::vector<const BannerView*> banners_;
   std::vector<ComponentDrawer> drawers_;
   std::uint64_t framesDrawn_ = 0;
+  bool onDemand_ = false;
+  Scene* staleScene_ = nullptr;  // set when a frame was skipped and not yet drawn
 };
 
 }  // namespace engine

@@ -1,13 +1,28 @@
 #include "engine/ui/button_list.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/clip_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/visibility_group.h"
 
 namespace engine {
 
-std::vector<ListedButton> ListButtons(const SceneObject& root, int screenHeight) {
+namespace {
+
+bool Intersect(RectF& r, const RectF& with) {
+  const float x0 = std::max(r.x, with.x), y0 = std::max(r.y, with.y);
+  const float x1 = std::min(r.XMax(), with.XMax()), y1 = std::min(r.YMax(), with.YMax());
+  if (x1 <= x0 || y1 <= y0) return false;
+  r = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+}  // namespace
+
+std::vector<ListedButton> ListButtons(const SceneObject& root, int screenWidth, int screenHeight) {
   std::vector<ListedButton> out;
   for (Button* b : root.GetComponentsInChildren<Button>()) {
     const SceneObject& o = b->Object();
@@ -16,7 +31,12 @@ std::vector<ListedButton> ListButtons(const SceneObject& root, int screenHeight)
     ListedButton lb;
     lb.path = o.Path();
     if (Text* t = o.GetComponentInChildren<Text>()) lb.label = t->GetText();
-    const RectF w = o.Rect().WorldBounds();
+    // Only the part that can be seen: inside every clipping viewport above and on the screen.
+    RectF w = o.Rect().WorldBounds();
+    bool visible = Intersect(w, {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+    for (const SceneObject* p = o.Parent(); p && visible; p = p->Parent())
+      if (auto* clip = p->GetComponent<ClipRect>(); clip && clip->Enabled()) visible = Intersect(w, p->Rect().WorldBounds());
+    if (!visible) continue;
     lb.screen = {w.x, static_cast<float>(screenHeight) - w.YMax(), w.width, w.height};
     lb.interactable = b->IsInteractable();
     out.push_back(std::move(lb));

@@ -1,7 +1,8 @@
 #pragma once
 // The clickable objects of a scene as automation reports them: every button on an active object
-// whose groups let input through and do not hide it, with its label (the first text below it),
-// its screen rectangle (pixels, origin top left) and whether it would click now.
+// whose groups let input through and do not hide it, and that shows on the screen and inside its
+// scroll viewports, with its label (the first text below it), the visible part of its rectangle
+// (screen pixels, origin top left) and whether it would click now.
 #include <string>
 #include <vector>
 
@@ -14,10 +15,10 @@ class SceneObject;
 struct ListedButton {
   std::string path;
   std::string label;
-  RectF screen;  // origin top left
+  RectF screen;  // origin top left; the visible part
   bool interactable = false;
 };
 
-std::vector<ListedButton> ListButtons(const SceneObject& root, int screenHeight);
+std::vector<ListedButton> ListButtons(const SceneObject& root, int screenWidth, int screenHeight);
 
 }  // namespace engine

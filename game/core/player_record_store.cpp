@@ -89,7 +89,10 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
     LoadExtraWord();
   }
 
-  if (dataInGame.ProgressEarnReward > completedStagesEarnGold) dataInGame.ProgressEarnReward -= completedStagesEarnGold;
+  // A goal of 0 or less is no milestone; skipping it also keeps the subtraction from overflowing.
+  if (completedStagesEarnGold > 0 && dataInGame.ProgressEarnReward > completedStagesEarnGold) {
+    dataInGame.ProgressEarnReward -= completedStagesEarnGold;
+  }
 
   if (!ValidGiftDate(dataInGame) && !backedUp) {
     BackUp(kDataKey, text, "The last gift's date is not a calendar date; the gift counts as due");

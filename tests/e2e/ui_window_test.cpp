@@ -1,0 +1,50 @@
+// The windowed build under a virtual X display: it opens, draws, follows a resize (screen size,
+// canvas and button rectangles) and closes cleanly. Skipped where xvfb-run is not installed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/support/process.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(UiWindow, OpensResizesAndClosesUnderXvfb) {
+  if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  qrvtest::TempDir data;
+  const std::string shot = (data.Path() / "window.png").string();
+  std::string input;
+  for (const json& cmd : {json{{"cmd", "advance"}, {"seconds", 0.2}}, json{{"cmd", "state"}},
+                          json{{"cmd", "window_size"}, {"w", 400}, {"h", 700}}, json{{"cmd", "advance"}, {"seconds", 0.3}},
+                          json{{"cmd", "state"}}, json{{"cmd", "screenshot"}, {"path", shot}}, json{{"cmd", "quit"}}})
+    input += cmd.dump() + "\n";
+  // The tests' offscreen video driver must not reach the windowed run.
+  const auto r = qrvtest::Run({"/usr/bin/xvfb-run", "-a", QRV_UI_DEMO, "--automation", "--data-dir", data.Str(),
+                               "--assets", QRV_TEST_ASSET_DIR},
+                              {}, {"SDL_VIDEODRIVER"}, input);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<json> answers;
+  for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line, nullptr, false));
+  ASSERT_EQ(answers.size(), 7u) << r.out;
+  for (const auto& a : answers) EXPECT_EQ(a["ok"], true) << a.dump();
+  // A 540 x 960 window by default, then 400 x 700.
+  EXPECT_EQ(answers[1]["screen"], (json{{"w", 540}, {"h", 960}}));
+  EXPECT_EQ(answers[4]["screen"], (json{{"w", 400}, {"h", 700}}));
+  // The canvas followed: Play is 400 x 200 design units at the new scale (700 / 1920).
+  bool sawPlay = false;
+  for (const auto& b : answers[4]["buttons"]) {
+    if (b["path"] != "/Canvas/Menu/Play") continue;
+    sawPlay = true;
+    EXPECT_NEAR(b["w"].get<double>(), 400 * 700.0 / 1920, 0.01);
+  }
+  EXPECT_TRUE(sawPlay);
+  EXPECT_EQ(answers[5]["width"], 400);
+  EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Drawing checked on the pixels of an offscreen frame: placement and colour, group opacity,
+// horizontal fill, scroll-viewport clipping, rotation, pictures, text and the PNG capture.
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/render/picture_library.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "engine/ui/visibility_group.h"
+#include "tests/support/test_support.h"
+
+namespace engine {
+namespace {
+
+// A 216 x 384 frame: the canvas scale is 0.2, so 5 design units make one pixel.
+constexpr int kW = 216, kH = 384;
+
+struct Frame {
+  Scene scene;
+  std::unique_ptr<Renderer> owned;
+  Renderer* renderer = nullptr;
+  SceneObject& canvas = scene.CreateObject("canvas");
+  Frame() {
+    std::string error;
+    owned = Renderer::Offscreen(kW, kH, error);
+    EXPECT_TRUE(owned) << error;
+    canvas.AddComponent<Canvas>()->SetScreenSize({kW, kH});
+  }
+  // A box from the canvas's lower-left corner, in design units.
+  SceneObject& Box(SceneObject& parent, const char* name, RectF r, Color c) {
+    SceneObject& o = parent.CreateChild(name);
+    o.Rect().SetAnchors({0, 0}, {0, 0});
+    o.Rect().SetPivot({0, 0});
+    o.Rect().SetAnchoredPosition({r.x, r.y});
+    o.Rect().SetSizeDelta({r.width, r.height});
+    o.AddComponent<Image>()->SetColor(c);
+    return o;
+  }
+  void Draw() { owned->DrawScene(scene); }
+  // Pixel at screen (x, y), origin top left, as 0..255 integers.
+  SDL_Color At(int x, int y) const {
+    const Color c = owned->PixelAt(x, y);
+    return {static_cast<Uint8>(c.r * 255 + 0.5f), static_cast<Uint8>(c.g * 255 + 0.5f),
+            static_cast<Uint8>(c.b * 255 + 0.5f), 255};
+  }
+};
+
+void ExpectPixel(const Frame& f, int x, int y, int r, int g, int b, const std::string& what, int tol = 3) {
+  const SDL_Color c = f.At(x, y);
+  EXPECT_NEAR(c.r, r, tol) << what << " at " << x << "," << y;
+  EXPECT_NEAR(c.g, g, tol) << what << " at " << x << "," << y;
+  EXPECT_NEAR(c.b, b, tol) << what << " at " << x << "," << y;
+}
+
+TEST(Renderer, DrawsImagesWhereAndHowTheLayoutSays) {
+  struct Case {
+    const char* name;
+    std::function<void(Frame&)> build;
+    struct Probe {
+      int x, y, r, g, b;
+    };
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"an image at a known place and colour",
+       [](Frame& f) { f.Box(f.canvas, "red", {100, 100, 200, 100}, {1, 0, 0, 1}); },
+       // Pixels x 20..60, world y 20..40, so rows 344..364 from the top.
+       {{21, 345, 255, 0, 0}, {58, 362, 255, 0, 0}, {18, 350, 0, 0, 0}, {62, 350, 0, 0, 0}, {40, 341, 0, 0, 0}}},
+      {"half opacity from a group blends over what lies below",
+       [](Frame& f) {
+         f.Box(f.canvas, "white", {0, 0, 1080, 1920}, {1, 1, 1, 1});
+         SceneObject& faded = f.Box(f.canvas, "faded", {0, 0, 540, 1920}, {1, 0, 0, 1});
+         faded.AddComponent<VisibilityGroup>()->SetAlpha(0.5f);
+       },
+       {{50, 200, 255, 128, 128}, {160, 200, 255, 255, 255}}},
+      {"nested groups multiply and a colour's own alpha counts too",
+       [](Frame& f) {
+         SceneObject& outer = f.Box(f.canvas, "outer", {0, 0, 1080, 1920}, {0, 0, 0, 0});
+         outer.AddComponent<VisibilityGroup>()->SetAlpha(0.5f);
+         SceneObject& inner = f.Box(outer, "inner", {0, 0, 1080, 1920}, {0, 1, 0, 1});
+         inner.AddComponent<VisibilityGroup>()->SetAlpha(0.5f);
+       },
+       {{100, 100, 0, 64, 0}}},
+      {"horizontal fill shows the left part",
+       [](Frame& f) {
+         auto* img = f.Box(f.canvas, "bar", {0, 0, 1000, 100}, {0, 0, 1, 1}).GetComponent<Image>();
+         img->SetFillMethod(Image::FillMethod::Horizontal);
+         img->SetFillAmount(0.3f);
+       },
+       {{10, 380, 0, 0, 255}, {58, 380, 0, 0, 255}, {62, 380, 0, 0, 0}, {150, 380, 0, 0, 0}}},
+      {"a scroll view clips its content to the viewport",
+       [](Frame& f) {
+         SceneObject& viewport = f.Box(f.canvas, "viewport", {100, 500, 500, 500}, {0, 0, 0, 0});
+         SceneObject& content = f.Box(viewport, "content", {0, -500, 500, 1500}, {0, 1, 0, 1});
+         viewport.AddComponent<ScrollView>()->SetContent(&content);
+       },
+       // The viewport is pixels x 20..120, world y 100..200 (rows 184..284).
+       {{70, 234, 0, 255, 0}, {70, 181, 0, 0, 0}, {70, 290, 0, 0, 0}, {125, 234, 0, 0, 0}}},
+      {"a rotated picture covers the turned area",
+       [](Frame& f) {
+         SceneObject& bar = f.canvas.CreateChild("bar");  // centred, 800 x 100 design units
+         bar.Rect().SetSizeDelta({800, 100});
+         bar.Rect().SetLocalRotation(90);
+         bar.AddComponent<Image>()->SetColor({1, 1, 0, 1});
+       },
+       // Turned upright: a 20 x 160 pixel strip around the centre (108, 192).
+       {{108, 192 - 70, 255, 255, 0}, {108, 192 + 70, 255, 255, 0}, {108 + 60, 192, 0, 0, 0},
+        {108 + 15, 192, 0, 0, 0}}},
+      {"later siblings draw on top",
+       [](Frame& f) {
+         f.Box(f.canvas, "screen", {0, 0, 1080, 1920}, {0, 0, 1, 1});
+         f.Box(f.canvas, "popup", {0, 0, 500, 500}, {1, 0, 0, 1});
+       },
+       {{20, 370, 255, 0, 0}, {150, 100, 0, 0, 255}}},
+  };
+  for (const auto& c : cases) {
+    Frame f;
+    c.build(f);
+    f.Draw();
+    for (const auto& p : c.probes) ExpectPixel(f, p.x, p.y, p.r, p.g, p.b, c.name);
+  }
+}
+
+TEST(Renderer, DrawsPicturesAndTextAndWritesTheFrameAsPng) {
+  PictureLibrary::SetAssetDir(QRV_TEST_ASSET_DIR);
+  Frame f;
+  SceneObject& coin = f.Box(f.canvas, "coin", {0, 960, 540, 540}, {1, 1, 1, 1});
+  coin.GetComponent<Image>()->SetPicture("coin");
+  ASSERT_GT(coin.GetComponent<Image>()->NativeSize().x, 0);
+  SceneObject& label = f.canvas.CreateChild("label");
+  label.Rect().SetAnchors({0, 0}, {0, 0});
+  label.Rect().SetPivot({0, 0});
+  label.Rect().SetAnchoredPosition({0, 0});
+  label.Rect().SetSizeDelta({1080, 400});
+  auto* text = label.AddComponent<Text>();
+  text->SetText("WWWWW");
+  text->SetFontSize(300);
+  text->SetBold(true);
+  text->SetColor({0, 1, 0, 1});
+  f.Draw();
+
+  // The coin picture is drawn (not the black background) around its centre.
+  const SDL_Color mid = f.At(54, 384 - 192 - 54);
+  EXPECT_GT(mid.r + mid.g + mid.b, 60);
+  // Somewhere in the label's area the glyphs are green.
+  int green = 0;
+  for (int y = 384 - 80; y < 384; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const SDL_Color c = f.At(x, y);
+      green += c.g > 200 && c.r < 60 ? 1 : 0;
+    }
+  EXPECT_GT(green, 200);
+
+  qrvtest::TempDir dir;
+  const std::string path = (dir.Path() / "frame.png").string();
+  std::string error;
+  ASSERT_TRUE(f.owned->SaveFrame(path, error)) << error;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  EXPECT_EQ(loaded->w, kW);
+  EXPECT_EQ(loaded->h, kH);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+  const Uint8* px = static_cast<const Uint8*>(rgb->pixels) + (384 - 192 - 54) * rgb->pitch + 54 * 3;
+  EXPECT_NEAR(px[0], mid.r, 2);
+  EXPECT_NEAR(px[1], mid.g, 2);
+  EXPECT_NEAR(px[2], mid.b, 2);
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(loaded);
+}
+
+TEST(Renderer, SlicedPanelKeepsItsCornersAndOffscreenFollowsResize) {
+  PictureLibrary::SetAssetDir(QRV_TEST_ASSET_DIR);
+  Frame f;
+  auto* img = f.Box(f.canvas, "panel", {0, 0, 1080, 1920}, {1, 1, 1, 1}).GetComponent<Image>();
+  img->SetPicture("panel_light");
+  const Vec2 native = img->NativeSize();
+  ASSERT_GT(native.x, 8);
+  img->SetSlicedBorders({native.x / 4, native.y / 4, native.x / 4, native.y / 4});
+  f.Draw();
+  // The stretched centre is drawn.
+  const SDL_Color centre = f.At(kW / 2, kH / 2);
+  EXPECT_GT(centre.r + centre.g + centre.b, 60);
+  f.owned->Resize(100, 50);
+  f.canvas.GetComponent<Canvas>()->SetScreenSize({100, 50});
+  f.Draw();
+  EXPECT_EQ(f.owned->Width(), 100);
+  SurfacePtr frame = f.owned->CaptureFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->w, 100);
+  EXPECT_EQ(frame->h, 50);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,185 @@
+// Layout rectangles under a canvas: anchors, pivots, offsets, nested stretching and size-delta
+// changes against hand-computed screen rectangles; conversions between screen and local space.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+namespace {
+
+struct RectCase {
+  const char* name;
+  Vec2 screen;
+  // Builds under the canvas and returns the object to measure.
+  std::function<SceneObject&(SceneObject& canvas)> build;
+  RectF world;  // expected world bounds (screen pixels, y up)
+};
+
+void ExpectRect(const RectF& got, const RectF& want, const char* name) {
+  EXPECT_NEAR(got.x, want.x, 0.01f) << name;
+  EXPECT_NEAR(got.y, want.y, 0.01f) << name;
+  EXPECT_NEAR(got.width, want.width, 0.01f) << name;
+  EXPECT_NEAR(got.height, want.height, 0.01f) << name;
+}
+
+TEST(LayoutRect, PlacesRectanglesFromAnchorsPivotsAndOffsets) {
+  const Vec2 full{1080, 1920};
+  const RectCase cases[] = {
+      {"centred default", full, [](SceneObject& c) -> SceneObject& { return c.CreateChild("a"); }, {490, 910, 100, 100}},
+      {"bottom-left corner", full,
+       [](SceneObject& c) -> SceneObject& {
+         auto& o = c.CreateChild("a");
+         o.Rect().SetAnchors({0, 0}, {0, 0});
+         o.Rect().SetPivot({0, 0});
+         o.Rect().SetAnchoredPosition({10, 20});
+         o.Rect().SetSizeDelta({200, 50});
+         return o;
+       },
+       {10, 20, 200, 50}},
+      {"top-right corner", full,
+       [](SceneObject& c) -> SceneObject& {
+         auto& o = c.CreateChild("a");
+         o.Rect().SetAnchors({1, 1}, {1, 1});
+         o.Rect().SetPivot({1, 1});
+         o.Rect().SetAnchoredPosition({-10, -20});
+         o.Rect().SetSizeDelta({100, 40});
+         return o;
+       },
+       {970, 1860, 100, 40}},
+      {"stretched with insets", full,
+       [](SceneObject& c) -> SceneObject& {
+         auto& o = c.CreateChild("a");
+         o.Rect().Stretch({10, 20}, {-30, -40});
+         return o;
+       },
+       {10, 20, 1040, 1860}},
+      {"horizontal stretch band", full,
+       [](SceneObject& c) -> SceneObject& {
+         auto& o = c.CreateChild("a");
+         o.Rect().SetAnchors({0, 0.5f}, {1, 0.5f});
+         o.Rect().SetSizeDelta({-100, 80});
+         o.Rect().SetAnchoredPosition({0, 100});
+         return o;
+       },
+       {50, 1020, 980, 80}},
+      {"nested stretch", full,
+       [](SceneObject& c) -> SceneObject& {
+         auto& panel = c.CreateChild("panel");
+         panel.Rect().Stretch({100, 100}, {-100, -100});
+         auto& o = panel.CreateChild("a");
+         o.Rect().SetAnchors({0.5f, 0}, {1, 1});
+         o.Rect().SetSizeDelta({0, 0});
+         return o;
+       },
+       {540, 100, 440, 1720}},
+      {"pivot moves the rectangle around the anchored position", full,
+       [](SceneObject& c) -> SceneObject& {
+         auto& o = c.CreateChild("a");
+         o.Rect().SetPivot({0, 0});
+         return o;
+       },
+       {540, 960, 100, 100}},
+      {"setting one corner keeps the other", full,
+       [](SceneObject& c) -> SceneObject& {
+         auto& o = c.CreateChild("a");
+         o.Rect().SetAnchors({0, 0}, {0, 0});
+         o.Rect().SetPivot({0, 0});
+         o.Rect().SetAnchoredPosition({10, 20});
+         o.Rect().SetSizeDelta({200, 50});
+         o.Rect().SetOffsetMin({0, 0});
+         return o;
+       },
+       {0, 0, 210, 70}},
+      {"size delta change on a stretched child follows its parent", full,
+       [](SceneObject& c) -> SceneObject& {
+         auto& panel = c.CreateChild("panel");
+         panel.Rect().SetSizeDelta({400, 400});
+         auto& o = panel.CreateChild("a");
+         o.Rect().Stretch({10, 10}, {-10, -10});
+         panel.Rect().SetSizeDelta({600, 200});  // the parent is resized afterwards
+         return o;
+       },
+       {250, 870, 580, 180}},
+      {"half-size screen scales the design", {540, 960},
+       [](SceneObject& c) -> SceneObject& { return c.CreateChild("a"); }, {245, 455, 50, 50}},
+      {"wide screen keeps the whole design: canvas scale from height", {2160, 1920},
+       [](SceneObject& c) -> SceneObject& {
+         auto& o = c.CreateChild("a");
+         o.Rect().Stretch();
+         return o;
+       },
+       {0, 0, 2160, 1920}},
+  };
+  for (const auto& tc : cases) {
+    Scene scene;
+    SceneObject& canvasObj = scene.CreateObject("canvas");
+    auto* canvas = canvasObj.AddComponent<Canvas>();
+    canvas->SetScreenSize(tc.screen);
+    SceneObject& o = tc.build(canvasObj);
+    ExpectRect(o.Rect().WorldBounds(), tc.world, tc.name);
+  }
+}
+
+TEST(LayoutRect, ScreenAndLocalPointsRoundTripThroughRotationAndScale) {
+  Scene scene;
+  SceneObject& canvasObj = scene.CreateObject("canvas");
+  canvasObj.AddComponent<Canvas>()->SetScreenSize({540, 960});
+  SceneObject& panel = canvasObj.CreateChild("panel");
+  panel.Rect().SetAnchoredPosition({120, -300});
+  panel.Rect().SetLocalRotation(30);
+  panel.Rect().SetLocalScale({1.5f, 0.75f, 1});
+  SceneObject& child = panel.CreateChild("child");
+  child.Rect().SetAnchoredPosition({40, 25});
+  child.Rect().SetLocalRotation(-75);
+
+  for (Vec2 p : {Vec2{0, 0}, Vec2{33, -12}, Vec2{-50, 50}}) {
+    const Vec2 world = child.Rect().LocalToWorldPoint(p);
+    const Vec2 back = child.Rect().WorldToLocalPoint(world);
+    EXPECT_NEAR(back.x, p.x, 1e-3f);
+    EXPECT_NEAR(back.y, p.y, 1e-3f);
+  }
+  // The pivot of an unrotated child at the canvas centre sits at the screen centre.
+  SceneObject& centre = canvasObj.CreateChild("centre");
+  const Vec3 w = centre.Rect().WorldPosition();
+  EXPECT_NEAR(w.x, 270, 1e-3f);
+  EXPECT_NEAR(w.y, 480, 1e-3f);
+  // A world position set from screen pixels comes back as the same local placement.
+  centre.Rect().SetWorldPosition({100, 200, 0});
+  EXPECT_NEAR(centre.Rect().AnchoredPosition().x, (100 - 270) / 0.5f, 1e-3f);
+  EXPECT_NEAR(centre.Rect().AnchoredPosition().y, (200 - 480) / 0.5f, 1e-3f);
+}
+
+TEST(Canvas, ScaleFactorKeepsTheDesignVisibleOrMatchesAsSet) {
+  struct Case {
+    Vec2 screen;
+    float match;  // < 0: the default fit
+    float scale;
+  } cases[] = {
+      {{1080, 1920}, -1, 1},   {{540, 960}, -1, 0.5f}, {{1080, 2400}, -1, 1},
+      {{1440, 1920}, -1, 1},   {{1440, 1920}, 0, 1440.f / 1080}, {{1440, 1920}, 1, 1},
+      {{2160, 960}, 0.5f, 1},  // sqrt(2 * 0.5)
+  };
+  for (const auto& c : cases) {
+    Scene scene;
+    SceneObject& o = scene.CreateObject("canvas");
+    auto* canvas = o.AddComponent<Canvas>();
+    canvas->SetScreenSize(c.screen);
+    if (c.match >= 0) canvas->SetMatch(c.match);
+    EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    // The canvas covers the screen exactly.
+    const RectF b = o.Rect().WorldBounds();
+    EXPECT_NEAR(b.x, 0, 1e-3f);
+    EXPECT_NEAR(b.y, 0, 1e-3f);
+    EXPECT_NEAR(b.width, c.screen.x, 1e-2f);
+    EXPECT_NEAR(b.height, c.screen.y, 1e-2f);
+    // Found from deep below.
+    SceneObject& leaf = o.CreateChild("a").CreateChild("b");
+    EXPECT_EQ(Canvas::Find(leaf), canvas);
+  }
+}
+
+}  // namespace
+}  // namespace engine
