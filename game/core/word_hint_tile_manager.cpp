@@ -72,6 +72,8 @@ void WordHintTileManager::Build(const std::vector<WordData>& words) {
       wordHintContainersInGame.push_back(entry);
     }
   }
+  // Entries were just made and sized: their rows and tiles are laid out in the next layout pass.
+  engine::LayoutRebuilder::MarkForRebuild(rectT ? *rectT : Object());
 }
 
 engine::SceneObject* WordHintTileManager::RegisterRowContainer() {

@@ -1,0 +1,395 @@
+#include "game/app/field_builder.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animation_player.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_effect.h"
+#include "engine/math/curve.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics_body.h"
+#include "engine/platform/application.h"
+#include "engine/platform/automation.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/visibility_group.h"
+#include "game/core/game_manager.h"
+#include "game/core/show_word_selected.h"
+#include "game/core/word_ball_manager.h"
+#include "game/core/word_ball_obj.h"
+#include "game/core/word_hint_container.h"
+#include "game/core/word_hint_tile.h"
+#include "game/core/word_hint_tile_manager.h"
+#include "game/presentation/animation/destroy_by_time.h"
+#include "game/presentation/animation/template_container.h"
+#include "game/presentation/animation/text_show_effect.h"
+#include "game/presentation/popups/toast.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using namespace field_layout;
+
+constexpr engine::Color kInk = engine::Color::FromRgb(0x3A2A1A);
+constexpr engine::Color kGold = engine::Color::FromRgb(0xFFC93C);
+
+engine::SceneObject& Child(engine::SceneObject& parent, const char* name) { return parent.CreateChild(name); }
+
+void StretchFull(engine::SceneObject& o, float inset = 0) { o.Rect().Stretch({inset, inset}, {-inset, -inset}); }
+
+engine::Text* AddText(engine::SceneObject& o, const std::string& s, int size, engine::Color color, bool bold = true) {
+  auto* text = o.AddComponent<engine::Text>();
+  text->SetText(s);
+  text->SetFontSize(size);
+  text->SetColor(color);
+  text->SetBold(bold);
+  return text;
+}
+
+engine::Image* AddImage(engine::SceneObject& o, const std::string& picture) {
+  auto* image = o.AddComponent<engine::Image>();
+  image->SetPicture(picture);
+  return image;
+}
+
+// A small horizontal wobble of the ball's looks; the body itself stays where physics puts it.
+engine::AnimationClip ShakeClip() {
+  engine::AnimationClip clip("shake");
+  clip.AddTrack(engine::AnimatedProperty::AnchoredX,
+                engine::AnimationCurve({{0.f, 0.f}, {0.05f, -12.f}, {0.1f, 12.f}, {0.15f, -9.f},
+                                        {0.2f, 9.f}, {0.25f, -4.f}, {0.3f, 0.f}}));
+  return clip;
+}
+
+engine::ParticleSettings SparkleSettings() {
+  engine::ParticleSettings s;
+  s.picture = "sparkle";
+  s.looping = true;
+  s.duration = 1.f;
+  s.burst = 8;
+  s.emissionRate = 8.f;
+  s.lifetimeMin = 0.5f;
+  s.lifetimeMax = 0.9f;
+  s.speedMin = 40.f;
+  s.speedMax = 100.f;
+  s.startSize = 26.f;
+  s.startColor = engine::Color(1, 1, 1, 1);
+  s.endColor = engine::Color(1, 0.9f, 0.5f, 0);
+  return s;
+}
+
+void BuildBall(engine::SceneObject& o) {
+  o.SetName("WordBall");
+  o.Rect().SetSizeDelta({kBallSize, kBallSize});
+  auto* body = o.AddComponent<engine::PhysicsBody>(engine::BodyType::Dynamic);
+  body->SetMass(kBallMass);
+  body->SetGravityScale(kBallGravityScale);
+  body->SetLinearDamping(kBallDamping);
+  body->SetMaterial({0.5f, 0.1f});
+  o.AddComponent<engine::CircleCollider>(kBallSize / 2);
+  auto* button = o.AddComponent<engine::Button>();
+  auto* ball = o.AddComponent<WordBallObj>();
+
+  auto& visual = Child(o, "Visual");
+  StretchFull(visual);
+  ball->shake = visual.AddComponent<engine::AnimationPlayer>(ShakeClip());
+
+  auto& body_ = Child(visual, "BallImage");
+  StretchFull(body_);
+  ball->ballImage = body_.AddComponent<engine::Image>();
+  ball->ballImage->SetColor(engine::Color::Clear());  // the tap target; the face draws the ball
+  auto& face = Child(body_, "Face");
+  StretchFull(face);
+  AddImage(face, "ball");
+
+  auto& ring = Child(visual, "HintRing");
+  StretchFull(ring, -kBallSize * 0.14f);
+  AddImage(ring, "ball_hint_ring")->SetRaycastTarget(false);
+  ring.SetActive(false);
+  ball->effectCircleHint = &ring;
+
+  auto& sparkle = Child(visual, "Sparkle");
+  ball->effectShowHint = sparkle.AddComponent<engine::ParticleEffect>(SparkleSettings());
+  sparkle.SetActive(false);
+
+  auto& label = Child(visual, "Text");
+  StretchFull(label, kBallSize * 0.12f);
+  ball->wordText = AddText(label, "", 46, kInk);
+  ball->wordText->SetBestFit(true, 6);
+
+  ball->ballNormal = "ball";
+  ball->ballSelected = "ball_selected";
+  engine::Handle<WordBallObj> handle(ball);
+  button->onClick.Add([handle] {
+    if (WordBallObj* b = handle.Get()) b->OnEventClicked();
+  });
+}
+
+void BuildTile(engine::SceneObject& o) {
+  o.SetName("WordHintTile");
+  o.Rect().SetSizeDelta({GameManager::SIZE_WORD_HINT_TILE, GameManager::SIZE_WORD_HINT_TILE});
+  AddImage(o, "tile_empty")->SetRaycastTarget(false);
+  auto* tile = o.AddComponent<WordHintTile>();
+  auto& letter = Child(o, "Letter");
+  StretchFull(letter);
+  tile->wordText = AddText(letter, "", 38, kInk);
+  tile->rectText = &letter;
+}
+
+void BuildRow(engine::SceneObject& o) {
+  o.SetName("Row");
+  o.Rect().SetSizeDelta({1040.f, 64.f});
+  auto* group = o.AddComponent<engine::HorizontalLayoutGroup>();
+  group->SetSpacing(18.f);
+  group->SetChildAlignment(engine::Alignment::MiddleCenter);
+}
+
+void BuildEntry(engine::SceneObject& o) {
+  o.SetName("WordHintContainer");
+  o.Rect().SetSizeDelta({GameManager::SIZE_WORD_HINT_TILE, 64.f});
+  auto* entry = o.AddComponent<WordHintContainer>();
+  entry->rectT = &o;
+  auto& tiles = Child(o, "Tiles");
+  StretchFull(tiles);
+  entry->wordContainer = &tiles;
+  entry->horizontal = tiles.AddComponent<engine::HorizontalLayoutGroup>();
+  entry->horizontal->SetSpacing(4.f);
+  entry->horizontal->SetChildAlignment(engine::Alignment::MiddleCenter);
+  auto& overlay = Child(o, "WordShow");
+  StretchFull(overlay);
+  overlay.AddComponent<engine::VisibilityGroup>()->SetBlocksInput(false);
+  AddImage(overlay, "tile_revealed")->SetRaycastTarget(false);
+  entry->wordShowContainer = &overlay;
+  auto& full = Child(overlay, "WordFull");
+  StretchFull(full);
+  entry->wordFull = AddText(full, "", 44, kInk);
+  entry->wordFull->SetBestFit(true, 12);
+}
+
+engine::AnimationClip BoardClip(const char* name, float fromScale, float toScale, float seconds) {
+  engine::AnimationClip clip(name);
+  clip.AddTrack(engine::AnimatedProperty::ScaleX, engine::AnimationCurve::EaseInOut(0, fromScale, seconds, toScale));
+  clip.AddTrack(engine::AnimatedProperty::ScaleY, engine::AnimationCurve::EaseInOut(0, fromScale, seconds, toScale));
+  return clip;
+}
+
+void SetAlphaOf(engine::SceneObject& o, float alpha) {
+  if (auto* group = o.GetComponent<engine::VisibilityGroup>()) group->SetAlpha(alpha);
+}
+
+engine::SceneObject& TopAnchored(engine::SceneObject& parent, const char* name, Vec2 at, Vec2 size) {
+  auto& o = Child(parent, name);
+  o.Rect().SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+  o.Rect().SetAnchoredPosition(at);
+  o.Rect().SetSizeDelta(size);
+  return o;
+}
+
+void Wall(engine::SceneObject& parent, const char* name, Vec2 at, Vec2 size) {
+  auto& o = Child(parent, name);
+  o.Rect().SetAnchoredPosition(at);
+  o.Rect().SetSizeDelta(size);
+  o.AddComponent<engine::PhysicsBody>(engine::BodyType::Static)->SetMaterial({0.5f, 0.1f});
+  o.AddComponent<engine::BoxCollider>(size);
+}
+
+float ScreenHeight() {
+  if (const engine::Application* app = engine::Application::Instance()) return static_cast<float>(app->ScreenHeight());
+  return engine::Canvas::kReferenceHeight;
+}
+
+}  // namespace
+
+SceneTemplate MakeWordBallTemplate() { return {"WordBall", BuildBall}; }
+SceneTemplate MakeWordHintTileTemplate() { return {"WordHintTile", BuildTile}; }
+
+FieldScene BuildField(engine::SceneObject& playScreen, GameManager& hub, TemplateContainer& templates) {
+  FieldScene out;
+  templates.SetWordBallObjTemplate(MakeWordBallTemplate());
+  templates.SetWordHintTileTemplate(MakeWordHintTileTemplate());
+
+  // The hint-tile board, rows stacked from its top.
+  auto& board = Child(playScreen, "WordHintBoard");
+  board.Rect().SetAnchors({0.f, 1.f}, {1.f, 1.f});
+  board.Rect().SetPivot({0.5f, 1.f});
+  board.Rect().SetAnchoredPosition({0.f, -250.f});
+  board.Rect().SetSizeDelta({-40.f, 450.f});
+  auto* rows = board.AddComponent<engine::VerticalLayoutGroup>();
+  rows->SetSpacing(10.f);
+  rows->SetChildAlignment(engine::Alignment::UpperCenter);
+  auto* boardAnimator = board.AddComponent<engine::Animator>();
+  boardAnimator->AddState("showtophint", BoardClip("showtophint", 0.92f, 1.f, 0.25f));
+  boardAnimator->AddState("hidewordhint", BoardClip("hidewordhint", 1.f, 0.f, 0.3f));
+  out.wordHintTileManager = board.AddComponent<WordHintTileManager>();
+  out.wordHintTileManager->rectT = &board;
+  out.wordHintTileManager->rowContainerTemplate = {"Row", BuildRow};
+  out.wordHintTileManager->wordHintContainerTemplate = {"WordHintContainer", BuildEntry};
+  hub.WordHintContainer = &board;
+
+  // The selected word, with the extra-word counter on its left and the clear button on its right.
+  auto& display = TopAnchored(playScreen, "SelectedWord", {0.f, -765.f}, {620.f, 90.f});
+  auto* displayImage = AddImage(display, "panel_dark");
+  displayImage->SetSlicedBorders({44, 44, 44, 44});
+  displayImage->SetRaycastTarget(false);
+  auto* displayGroup = display.AddComponent<engine::VisibilityGroup>();
+  displayGroup->SetBlocksInput(false);
+  displayGroup->SetAlpha(0.f);
+  out.showWordSelected = display.AddComponent<ShowWordSelected>();
+  out.showWordSelected->visibilityGroup = displayGroup;
+  auto& displayText = Child(display, "Text");
+  StretchFull(displayText, 12.f);
+  out.showWordSelected->selectedWord = AddText(displayText, "", 56, engine::Color::White());
+  out.showWordSelected->selectedWord->SetBestFit(true, 20);
+
+  auto& counter = TopAnchored(playScreen, "ExtraWordContainer", {-430.f, -765.f}, {110.f, 110.f});
+  auto* counterImage = AddImage(counter, "button_blue");
+  counterImage->SetSlicedBorders({52, 52, 52, 52});
+  auto& counterIcon = Child(counter, "Icon");
+  StretchFull(counterIcon, 22.f);
+  AddImage(counterIcon, "icon_star")->SetRaycastTarget(false);
+  auto& counterPoint = Child(counter, "ExtraWordPoint");
+  counterPoint.Rect().SetSizeDelta({0.f, 0.f});
+  out.extraWordcontainer = &counter;
+  out.extraWordPoint = &counterPoint;
+  hub.extraWordcontainer = &counter;
+  hub.extraWordPoint = &counterPoint;
+
+  auto& clear = TopAnchored(playScreen, "ClearSelection", {430.f, -765.f}, {110.f, 110.f});
+  auto* clearImage = AddImage(clear, "button_orange");
+  clearImage->SetSlicedBorders({52, 52, 52, 52});
+  out.clearSelectionButton = clear.AddComponent<engine::Button>();
+  out.clearSelectionButton->onClick.Add([] {
+    if (GameManager* gm = GameManager::instance) gm->OnEventRemoveSelectedWord();
+  });
+  auto& clearLabel = Child(clear, "Label");
+  StretchFull(clearLabel, 10.f);
+  AddText(clearLabel, "CLEAR", 26, engine::Color::White());
+
+  // The field: a box open at the top, walled well above it, with the balls' parent at the middle
+  // of its floor.
+  auto& field = Child(playScreen, "WordBallField");
+  field.Rect().SetAnchors({0.5f, 0.f}, {0.5f, 1.f});
+  field.Rect().SetPivot({0.5f, 0.f});
+  field.Rect().SetOffsetMin({-kFieldWidth / 2, kFieldBottom});
+  field.Rect().SetOffsetMax({kFieldWidth / 2, -kFieldTopFromTop});
+  const float h = engine::Canvas::kReferenceHeight - kFieldBottom - kFieldTopFromTop;
+  auto& balls = Child(field, "Balls");
+  balls.Rect().SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+  balls.Rect().SetPivot({0.5f, 0.f});
+  balls.Rect().SetSizeDelta({0.f, 0.f});
+  const float wallHeight = h + kWallsAboveField;
+  const float outer = kFieldWidth + 2 * kWallThickness;
+  Wall(balls, "Floor", {0.f, -kWallThickness / 2}, {outer, kWallThickness});
+  Wall(balls, "WallLeft", {-(kFieldWidth + kWallThickness) / 2, wallHeight / 2}, {kWallThickness, wallHeight});
+  Wall(balls, "WallRight", {(kFieldWidth + kWallThickness) / 2, wallHeight / 2}, {kWallThickness, wallHeight});
+  Wall(balls, "Ceiling", {0.f, wallHeight + kWallThickness / 2}, {outer, kWallThickness});
+  out.wordBallManager = field.AddComponent<WordBallManager>();
+  out.wordBallManager->rectT = &field;
+  out.wordBallManager->wordBallContainer = &balls;
+
+  // Praise over the field, hidden again by itself a moment after it shows.
+  auto& praise = TopAnchored(playScreen, "Praise", {0.f, -960.f}, {900.f, 140.f});
+  out.praise = praise.AddComponent<TextShowEffect>();
+  out.praise->textEffects = {"Good!", "Great!", "Excellent!", "Amazing!", "Fantastic!", "Unbelievable!"};
+  auto& praiseText = Child(praise, "PraiseText");
+  StretchFull(praiseText);
+  out.praise->textImageText = AddText(praiseText, "", 96, kGold);
+  out.praise->textImage = &praiseText;
+  auto* hide = praiseText.AddComponent<DestroyByTime>();
+  hide->hideObject = true;
+  hide->destroyTime = 1.2f;
+  praiseText.SetActive(false);
+  return out;
+}
+
+Toast* BuildToast(engine::SceneObject& overlay) {
+  auto& o = Child(overlay, "Toast");
+  o.Rect().SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+  o.Rect().SetAnchoredPosition({0.f, 380.f});
+  o.Rect().SetSizeDelta({900.f, 130.f});
+  auto* group = o.AddComponent<engine::VisibilityGroup>();
+  group->SetBlocksInput(false);
+  auto& background = Child(o, "Background");
+  StretchFull(background);
+  auto* panel = AddImage(background, "panel_dark");
+  panel->SetSlicedBorders({44, 44, 44, 44});
+  panel->SetRaycastTarget(false);
+  auto& message = Child(o, "Message");
+  StretchFull(message, 24.f);
+  auto* text = AddText(message, "", 38, engine::Color::White(), false);
+  text->SetWrap(true);
+  text->SetBestFit(true, 18);
+
+  auto* animator = o.AddComponent<engine::Animator>();
+  animator->AddState("idle", engine::AnimationClip("idle"));
+  engine::AnimationClip appear("appear");
+  appear.AddCustomTrack(engine::AnimationCurve::Linear(0, 0, 0.2f, 1), SetAlphaOf);
+  appear.AddTrack(engine::AnimatedProperty::ScaleX, engine::AnimationCurve::EaseInOut(0, 0.85f, 0.2f, 1));
+  appear.AddTrack(engine::AnimatedProperty::ScaleY, engine::AnimationCurve::EaseInOut(0, 0.85f, 0.2f, 1));
+  animator->AddState("appear", appear);
+  engine::AnimationClip disappear("disappear");
+  disappear.AddCustomTrack(engine::AnimationCurve::Linear(0, 1, Toast::kHideSeconds, 0), SetAlphaOf);
+  animator->AddState("disappear", disappear);
+  animator->AddTransition(engine::Animator::kAnyState, "appear", "show", true);
+  animator->AddTransition("appear", "disappear", "show", false);
+
+  auto* toast = o.AddComponent<Toast>();
+  toast->backgroundTransform = &background;
+  toast->messageTransform = &message;
+  return toast;
+}
+
+void RegisterFieldState(engine::AutomationServer& automation) {
+  automation.AddStateField("balls", [] {
+    nlohmann::json list = nlohmann::json::array();
+    WordBallManager* field = WordBallManager::Exists() ? WordBallManager::Instance() : nullptr;
+    if (!field) return list;
+    const float screenH = ScreenHeight();
+    for (WordBallObj* ball : field->wordBallObjsInGame) {
+      const Vec3 at = ball->Object().Rect().WorldPosition();
+      const auto* circle = ball->Object().GetComponent<engine::CircleCollider>();
+      list.push_back({{"piece", ball->GetWord()},
+                      {"x", at.x},
+                      {"y", screenH - at.y},
+                      {"radius", circle ? circle->WorldRadius() : 0.f},
+                      {"selected", ball->selected}});
+    }
+    return list;
+  });
+  automation.AddStateField("selectedWord", [] {
+    return GameManager::instance ? nlohmann::json(GameManager::instance->selectedWord) : nlohmann::json("");
+  });
+  automation.AddStateField("maxSelected", [] {
+    return GameManager::instance ? GameManager::instance->GetMaxSelectedWord() : 0;
+  });
+  automation.AddStateField("toast", [] {
+    Toast* toast = Toast::instance;
+    return nlohmann::json{{"showing", toast && toast->IsShowing()},
+                          {"message", toast ? toast->CurrentMessage() : std::string()},
+                          {"queued", toast ? toast->QueuedCount() : 0u}};
+  });
+  automation.AddStateField("board", [] {
+    nlohmann::json list = nlohmann::json::array();
+    WordHintTileManager* board = WordHintTileManager::Exists() ? WordHintTileManager::Instance() : nullptr;
+    if (!board) return list;
+    for (WordHintContainer* entry : board->wordHintContainersInGame) {
+      std::string shown;
+      for (const WordHintTile* tile : entry->wordHintTilesInGame)
+        shown += tile->Show() && tile->wordText ? tile->wordText->GetText() : std::string("_");
+      list.push_back({{"word", entry->GetWordFull()}, {"shown", entry->complete ? entry->GetWordFull() : shown},
+                      {"complete", entry->complete}});
+    }
+    return list;
+  });
+}
+
+}  // namespace game
