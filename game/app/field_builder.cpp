@@ -212,7 +212,7 @@ float ScreenHeight() {
 SceneTemplate MakeWordBallTemplate() { return {"WordBall", BuildBall}; }
 SceneTemplate MakeWordHintTileTemplate() { return {"WordHintTile", BuildTile}; }
 
-FieldScene BuildField(engine::SceneObject& playScreen, GameManager& hub, TemplateContainer& templates) {
+FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, TemplateContainer& templates) {
   FieldScene out;
   templates.SetWordBallObjTemplate(MakeWordBallTemplate());
   templates.SetWordHintTileTemplate(MakeWordHintTileTemplate());
@@ -233,7 +233,7 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager& hub, Templat
   out.wordHintTileManager->rectT = &board;
   out.wordHintTileManager->rowContainerTemplate = {"Row", BuildRow};
   out.wordHintTileManager->wordHintContainerTemplate = {"WordHintContainer", BuildEntry};
-  hub.WordHintContainer = &board;
+  if (hub) hub->WordHintContainer = &board;
 
   // The selected word, with the extra-word counter on its left and the clear button on its right.
   auto& display = TopAnchored(playScreen, "SelectedWord", {0.f, -765.f}, {620.f, 90.f});
@@ -260,8 +260,10 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager& hub, Templat
   counterPoint.Rect().SetSizeDelta({0.f, 0.f});
   out.extraWordcontainer = &counter;
   out.extraWordPoint = &counterPoint;
-  hub.extraWordcontainer = &counter;
-  hub.extraWordPoint = &counterPoint;
+  if (hub) {
+    hub->extraWordcontainer = &counter;
+    hub->extraWordPoint = &counterPoint;
+  }
 
   auto& clear = TopAnchored(playScreen, "ClearSelection", {430.f, -765.f}, {110.f, 110.f});
   auto* clearImage = AddImage(clear, "button_orange");

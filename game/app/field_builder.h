@@ -51,9 +51,12 @@ inline constexpr float kBallDamping = 0.3f;
 }  // namespace field_layout
 
 // Builds the field into `playScreen` (a full-canvas object), fills the ball and tile templates of
-// `templates` and hands the hub its anchors (board object, extra-word counter and point). Call it
-// inside the scene's build batch, before the hub's creation hook runs.
-FieldScene BuildField(engine::SceneObject& playScreen, GameManager& hub, TemplateContainer& templates);
+// `templates` and hands the hub (when given) its anchors: the board object, the extra-word counter
+// and its point. Call it inside the scene's build batch.
+FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, TemplateContainer& templates);
+inline FieldScene BuildField(engine::SceneObject& playScreen, GameManager& hub, TemplateContainer& templates) {
+  return BuildField(playScreen, &hub, templates);
+}
 
 // The toast as the last child of `overlay`, so it draws above screens and popups.
 Toast* BuildToast(engine::SceneObject& overlay);

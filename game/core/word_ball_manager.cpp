@@ -31,6 +31,12 @@ void WordBallManager::OnFirstFrame() {
 
 std::vector<WordContainer> WordBallManager::CutWords(const std::vector<WordData>& words, int lastLevel,
                                                      int& maxSelectedWord) {
+  return CutWords(words, lastLevel, maxSelectedWord, [] { return engine::Random::Range(0.f, 100.f); });
+}
+
+std::vector<WordContainer> WordBallManager::CutWords(const std::vector<WordData>& words, int lastLevel,
+                                                     int& maxSelectedWord,
+                                                     const std::function<float()>& drawPercent) {
   std::vector<WordContainer> pieces;
   maxSelectedWord = 2;
   for (int j = 0; j < static_cast<int>(words.size()); ++j) {
@@ -46,7 +52,7 @@ std::vector<WordContainer> WordBallManager::CutWords(const std::vector<WordData>
     const int a = len / maxSelectedWord;
     pieces.push_back({j, true, 0, word.substr(0, static_cast<std::size_t>(a))});
     if (lastLevel > LEVEL_CAN_SPLIT_3_WORD) {
-      const float r = engine::Random::Range(0.f, 100.f);
+      const float r = drawPercent();
       if (len >= MIN_LENGTH_SPLIT_3_WORD && r <= kSplit3Chance) maxSelectedWord = MAX_SPLIT_WORD;
     }
     const int b = (len - a) / (maxSelectedWord == MAX_SPLIT_WORD ? 2 : 1);

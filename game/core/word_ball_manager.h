@@ -1,6 +1,7 @@
 #pragma once
 // The word-ball field: cuts the level's unfound words into pieces, spawns one pooled ball per
 // piece above the field, and offers what the selection check and the boosters do to the balls.
+#include <functional>
 #include <vector>
 
 #include "engine/math/vec.h"
@@ -45,6 +46,9 @@ class WordBallManager : public ScreenObjFrameWork::SingletonComponent<WordBallMa
   // more, only from lastLevel 6 on).
   static std::vector<WordContainer> CutWords(const std::vector<WordData>& words, int lastLevel,
                                              int& maxSelectedWord);
+  // The same with the draws (0 to 100) taken from `drawPercent`, so every outcome can be shown.
+  static std::vector<WordContainer> CutWords(const std::vector<WordData>& words, int lastLevel,
+                                             int& maxSelectedWord, const std::function<float()>& drawPercent);
   // Spawns one ball per piece (the cut's result) for a level of `wordCount` words.
   void SpawnBalls(const std::vector<WordContainer>& pieces, int wordCount);
 
