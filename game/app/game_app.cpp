@@ -1,10 +1,47 @@
 #include "game/app/game_app.h"
 
 #include <filesystem>
+#include <memory>
 
+#include "engine/audio/audio_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/application.h"
+#include "engine/platform/haptics.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/text_resources.h"
+#include "engine/ui/canvas.h"
+#include "game/app/field_builder.h"
+#include "game/app/play_screen_builder.h"
+#include "game/app/scene_refs.h"
+#include "game/core/game_manager.h"
+#include "game/presentation/animation/effect_manager.h"
+#include "game/presentation/animation/effect_templates.h"
+#include "game/presentation/animation/template_container.h"
+#include "game/presentation/popups/popup_manager.h"
+#include "game/presentation/sound/sound_manager.h"
+#include "game/services/ads/mobile_ads_manager.h"
 
 namespace game {
+
+namespace {
+
+// What the game keeps for the whole run beside the scene: the data folder's texts, the sound
+// output and the haptics. A scene system, so the scene owns it and it outlives every component.
+class GameServices : public engine::SceneSystem {
+ public:
+  explicit GameServices(const std::string& assetDir) : texts(assetDir) {}
+  engine::TextResources texts;
+  engine::AudioSystem audio;
+  engine::Haptics haptics;
+};
+
+engine::SceneObject& FullCanvasChild(engine::SceneObject& parent, const char* name) {
+  engine::SceneObject& o = parent.CreateChild(name);
+  o.Rect().Stretch();
+  return o;
+}
+
+}  // namespace
 
 std::string DefaultAssetDir(const char* argv0) {
   namespace fs = std::filesystem;
@@ -16,8 +53,55 @@ std::string DefaultAssetDir(const char* argv0) {
   return QRV_DEFAULT_ASSET_DIR;
 }
 
+void BuildScene(SceneRefs& refs) {
+  engine::Scene& scene = *engine::Scene::Current();
+
+  engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+  refs.canvas = canvasObject.AddComponent<engine::Canvas>();
+  refs.background = &FullCanvasChild(canvasObject, "Background");
+  refs.screensRoot = &FullCanvasChild(canvasObject, "Screens");
+  refs.playScreen = &FullCanvasChild(*refs.screensRoot, "GameScreen");
+  refs.header = &FullCanvasChild(canvasObject, "Header");
+  refs.popupsRoot = &FullCanvasChild(canvasObject, "Popups");
+  refs.overlay = &FullCanvasChild(canvasObject, "Overlay");
+
+  // Managers first, so each area builder can hand them its objects.
+  refs.managers = &scene.CreateObject("Managers");
+  refs.hub = refs.managers->AddComponent<GameManager>();
+  refs.hub->texts = refs.data;
+  refs.hub->haptics = refs.haptics;
+  if (refs.app) refs.hub->prefs = &refs.app->Prefs();
+  if (refs.data) refs.hub->LoadSceneData(*refs.data);
+  refs.sound = refs.managers->AddComponent<SoundManager>();
+  if (refs.data && refs.audio) refs.sound->LoadTable(*refs.data, *refs.audio, refs.assetDir);
+  refs.templates = refs.managers->AddComponent<TemplateContainer>();
+  FillEffectTemplates(*refs.templates);
+  refs.managers->AddComponent<PopupManager>();
+  refs.managers->AddComponent<MobileAdsManager>();
+  // Flying coins and words draw above the popups.
+  refs.overlay->CreateChild("Effects").AddComponent<EffectManager>();
+
+  BuildPlayScreen(refs);
+  BuildField(*refs.playScreen, refs.hub, *refs.templates);
+  BuildToast(*refs.overlay);
+}
+
 void BuildGame(engine::Application& app) {
-  app.GetScene().Build([&] { app.GetScene().CreateObject("Game"); });
+  engine::Scene& scene = app.GetScene();
+  // Bodies find the world when they are made, so it comes before any object.
+  if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  auto* services = scene.AddSystem(std::make_unique<GameServices>(app.DataPath()));
+
+  SceneRefs refs;
+  refs.app = &app;
+  refs.data = &services->texts;
+  refs.assetDir = app.DataPath();
+  refs.audio = &services->audio;
+  refs.haptics = &services->haptics;
+  scene.Build([&] { BuildScene(refs); });
+
+  RegisterHubState(app.Automation());
+  RegisterFieldState(app.Automation());
 }
 
 }  // namespace game

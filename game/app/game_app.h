@@ -8,10 +8,20 @@ class Application;
 
 namespace game {
 
+struct SceneRefs;
+
 // The folder of the game's shipped data: --assets, else "assets" beside the binary, else the
 // build's asset folder.
 std::string DefaultAssetDir(const char* argv0);
 
+// The systems the game needs (physics, sound output, haptics, the data folder's texts), then the
+// scene, then the automation state.
 void BuildGame(engine::Application& app);
+
+// The scene's objects, area by area, into the current scene; call inside Scene::Build. `refs`
+// brings the services (app may be null) and receives the key objects. Each area has its builder:
+// the play screen (play_screen_builder), the field (field_builder), the screens and popups
+// (screens_builder).
+void BuildScene(SceneRefs& refs);
 
 }  // namespace game

@@ -188,6 +188,7 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
   }
   textEffectIndex = 0;
   SetCurrentLevelData(level);
+  currentLevelDaily_ = dailyChallenge;
   wordBallSelected.clear();
   GetDataInGame().wordHintTileShowPosition = 0;
   selectedWord.clear();

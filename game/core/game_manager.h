@@ -24,6 +24,7 @@
 #include "game/core/pack_data.h"
 #include "game/core/scene_handler.h"
 #include "game/core/theme_data.h"
+#include "game/presentation/lists/scene_template.h"
 
 namespace engine {
 class Haptics;
@@ -104,7 +105,7 @@ class GameManager : public SceneHandler {
   engine::Image* backGroundWin = nullptr;
   std::vector<std::string> themesSprite;  // picture names by theme position
   std::vector<std::string> levelsIcon;    // current, completed, locked
-  std::function<void(engine::SceneObject&)> levelItemTemplate;
+  SceneTemplate levelItemTemplate;
   int interstitialAdPeriod = 75;
   std::string iosAppID;
   std::string androidPackageID;
@@ -138,7 +139,7 @@ class GameManager : public SceneHandler {
   const std::vector<int>& GetGoldsRewardDailyGift() const { return goldsRewardDailyGift; }
   const std::vector<std::string>& GetThemesSprite() const { return themesSprite; }
   engine::SceneObject* GetGoldIconPoint() const { return goldIconPoint; }
-  const std::function<void(engine::SceneObject&)>& GetLevelItem() const { return levelItemTemplate; }
+  const SceneTemplate& GetLevelItem() const { return levelItemTemplate; }
   const std::vector<PackData>& GetPacksData() const { return packsData; }
   std::vector<LevelData>& GetAllLevel() { return allLevel; }
   DataInGame& GetDataInGame();
@@ -146,6 +147,8 @@ class GameManager : public SceneHandler {
   LevelData& GetCurrentLevelData() { return currentLevelData; }
   // The level set up last; false before the first start.
   bool HasCurrentLevel() const { return hasCurrentLevel_; }
+  // The level set up last was started as the daily puzzle (the mode flag follows at its build).
+  bool IsCurrentLevelDaily() const { return currentLevelDaily_; }
 
   const std::vector<ThemeItem*>& GetThemeItems() const { return themeItems_; }
   void SetThemeItems(std::vector<ThemeItem*> items) { themeItems_ = std::move(items); }
@@ -222,6 +225,7 @@ class GameManager : public SceneHandler {
   bool dailyChallengeMode_ = false;
   int maxSelectedWord_ = 0;
   bool hasCurrentLevel_ = false;
+  bool currentLevelDaily_ = false;
 };
 
 }  // namespace game
