@@ -44,7 +44,7 @@ inline constexpr float kWallThickness = 60.f;
 // Walls reach this far above the field's top: spawns come 300 to 500 above it, and a shuffle push
 // throws a ball up by about 350.
 inline constexpr float kWallsAboveField = 800.f;
-inline constexpr float kBallSize = 72.f;      // diameter at scale 1
+inline constexpr float kBallSize = 64.f;      // diameter at scale 1
 inline constexpr float kBallMass = 0.01f;     // light, so the shuffle's 700 up throws it visibly
 inline constexpr float kBallGravityScale = 3.f;  // falls in from its spawn within about a second
 inline constexpr float kBallDamping = 0.3f;
