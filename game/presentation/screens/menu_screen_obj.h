@@ -1,0 +1,30 @@
+#pragma once
+// The main menu ("menu"): the total score and the menu's buttons, which pop in one after another
+// every time the menu shows.
+#include <vector>
+
+#include "game/presentation/screens/screen_obj.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class MenuScreenObj : public ScreenObj {
+ public:
+  std::vector<engine::SceneObject*> _groupButton;  // in pop-in order
+  engine::Text* ScoreText = nullptr;
+  engine::Text* ScoreTextInWin = nullptr;
+  bool isEndEffect = false;
+
+  void Show(bool back, bool immediate) override;
+  void Hide(bool back, bool immediate) override { ScreenObj::Hide(back, immediate); }
+  void EffectIn();
+  void OnEventPlay();
+
+ protected:
+  void OnFirstFrame() override;
+};
+
+}  // namespace game
