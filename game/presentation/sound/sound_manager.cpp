@@ -18,12 +18,19 @@ void SoundManager::SoundPlayOneShot(const std::string& nameSound) {
   if (SoundManager* manager = Find()) manager->PlayOneShot(nameSound);
 }
 
+const SoundClipInfor* SoundManager::FindClip(const std::string& nameSound) const {
+  for (const SoundClipInfor& info : soundClipInfors)
+    if (info.id == nameSound) return &info;
+  return nullptr;
+}
+
 void SoundManager::PlayOneShot(const std::string& nameSound) {
-  for (const SoundClipInfor& info : soundClipInfors) {
-    if (info.id != nameSound) continue;
-    if (soundSource && info.audioClip) soundSource->PlayEffect(info.audioClip);
-    return;
-  }
+  const SoundClipInfor* info = FindClip(nameSound);
+  if (!info) return;
+  // Full volume whatever the entry says; a muted channel still starts the clip, silently.
+  if (soundSource && info->audioClip) soundSource->PlayEffect(info->audioClip);
+  lastPlayed_ = static_cast<int>(info - soundClipInfors.data());
+  ++playedCount_;
 }
 
 void SoundManager::MuteSource(bool sound) {
@@ -49,6 +56,7 @@ void SoundManager::LoadTable(const engine::TextResources& data, engine::AudioSys
   musicSource = &audio;
   soundSource = &audio;
   soundClipInfors.clear();
+  lastPlayed_ = -1;
   const auto text = data.Load("scene/sounds.json");
   if (!text) return;
   const engine::JsonParseResult parsed = engine::ParseJson(*text);

@@ -36,7 +36,14 @@ class SoundManager : public ScreenObjFrameWork::SingletonComponent<SoundManager>
   // True applies the record's muteSound to the effects channel, false its muteMusic to the music.
   void MuteSource(bool sound);
 
+  // The clip of the first entry under the id, null when none.
+  const SoundClipInfor* FindClip(const std::string& nameSound) const;
   void PlayOneShot(const std::string& nameSound);
+  // The entry that played last (null before any): the automation state and tests read it.
+  const SoundClipInfor* LastPlayed() const {
+    return lastPlayed_ >= 0 && lastPlayed_ < static_cast<int>(soundClipInfors.size()) ? &soundClipInfors[lastPlayed_] : nullptr;
+  }
+  int PlayedCount() const { return playedCount_; }
   // The manager of the scene, found without complaint when there is none.
   static SoundManager* Find();
 
@@ -49,6 +56,8 @@ class SoundManager : public ScreenObjFrameWork::SingletonComponent<SoundManager>
 
  private:
   std::shared_ptr<engine::AudioClip> musicClip_;
+  int lastPlayed_ = -1;  // index into soundClipInfors
+  int playedCount_ = 0;
   bool musicLoop_ = true;
 };
 

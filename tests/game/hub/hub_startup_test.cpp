@@ -1,0 +1,96 @@
+// Start-up of the hub: the first-run record, a stored record's clamp, theme and gift day, and
+// unreadable stored text.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "tests/game/core/log_capture.h"
+#include "tests/game/hub/hub_fixture.h"
+
+namespace {
+
+using hubtest::HubScene;
+
+bool GiftAsked(const coretest::LogCapture& log) { return log.Contains("Popup with id gift"); }
+
+TEST(HubStartUp, FirstRunSavesAtOnceAndAsksForTheGiftTwoSecondsLater) {
+  HubScene s;
+  coretest::LogCapture log;
+  s.Start();
+  // Written during creation, before any frame ran.
+  EXPECT_TRUE(s.prefs->HasKey("Data"));
+  EXPECT_TRUE(s.prefs->HasKey("GameScore"));
+  const game::DataInGame stored = s.Stored();
+  EXPECT_EQ(stored.gold, 200);
+  EXPECT_EQ(stored.yearGift, 2026);
+  EXPECT_EQ(stored.monthGift, 3);
+  EXPECT_EQ(stored.dayGift, 14);
+  EXPECT_TRUE(stored.IsNotiOn);
+  EXPECT_TRUE(stored.IsVerbOn);
+  EXPECT_EQ(s.hub->goldText->GetText(), "200");
+
+  s.Advance(1.9);
+  EXPECT_FALSE(GiftAsked(log));
+  s.Advance(0.2);
+  EXPECT_TRUE(GiftAsked(log));
+}
+
+TEST(HubStartUp, StoredRecordPaths) {
+  struct Case {
+    const char* name;
+    int progressIn, progressOut;
+    int themeIn, themeOut;
+    int giftDaysAgo;
+    bool giftDue;
+  };
+  const Case cases[] = {
+      {"clamped once past the goal", 25, 5, 2, 2, 1, true},
+      {"at the goal stays", 20, 20, 1, 1, 0, false},
+      {"one subtraction only", 45, 25, 0, 0, 40, true},
+      {"a stored theme past the list uses the last", 0, 0, 9, 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HubScene s;
+    game::DataInGame record = hubtest::StoredRecord(c.giftDaysAgo);
+    record.ProgressEarnReward = c.progressIn;
+    record.currentTheme = c.themeIn;
+    record.gold = 75;
+    s.StoreRecord(record);
+    coretest::LogCapture log;
+    s.Start();
+
+    const game::DataInGame& live = s.hub->GetDataInGame();
+    EXPECT_EQ(live.ProgressEarnReward, c.progressOut);
+    EXPECT_EQ(live.currentTheme, c.themeOut);
+    EXPECT_EQ(s.hub->backGround->Picture(), s.hub->themesSprite[c.themeOut]);
+    EXPECT_EQ(s.hub->backGroundWin->Picture(), s.hub->themesSprite[c.themeOut]);
+    EXPECT_EQ(s.hub->goldText->GetText(), "75");
+    EXPECT_EQ(s.Stored().ProgressEarnReward, c.progressOut);
+    s.Advance(2.1);
+    EXPECT_EQ(GiftAsked(log), c.giftDue);
+  }
+}
+
+TEST(HubStartUp, UnreadableRecordIsKeptAsideAndTheFirstRunRecordTakesOver) {
+  HubScene s;
+  s.prefs->SetString("Data", "{\"gold\":12,");
+  coretest::LogCapture quiet;
+  s.Start();
+  EXPECT_EQ(s.prefs->GetString("Data.corrupt"), "{\"gold\":12,");
+  EXPECT_EQ(s.hub->GetDataInGame().gold, 200);
+  EXPECT_EQ(s.Stored().gold, 200);
+}
+
+TEST(HubStartUp, DailyClaimCaptionNamesTheDailyReward) {
+  HubScene s;
+  engine::Text* caption = nullptr;
+  s.Start([&](game::GameManager& hub) {
+    hub.GOLD_REWARD_DAILY = 70;
+    caption = s.scene->CreateObject("Claim").AddComponent<engine::Text>();
+    hub.dailyClaimGoldText = caption;
+  });
+  EXPECT_EQ(caption->GetText(), "Claim :70");
+}
+
+}  // namespace
