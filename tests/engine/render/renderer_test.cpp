@@ -174,6 +174,24 @@ TEST(Renderer, DrawsPicturesAndTextAndWritesTheFrameAsPng) {
   SDL_FreeSurface(loaded);
 }
 
+TEST(Renderer, FullSizeFrameDrawsAnUpscaledBackgroundPicture) {
+  // SDL's software triangle filler crashed on this; pictures must take a path that does not.
+  PictureLibrary::SetAssetDir(QRV_TEST_ASSET_DIR);
+  Scene scene;
+  std::string error;
+  auto renderer = Renderer::Offscreen(1080, 1920, error);
+  ASSERT_TRUE(renderer) << error;
+  SceneObject& canvas = scene.CreateObject("canvas");
+  canvas.AddComponent<Canvas>()->SetScreenSize({1080, 1920});
+  SceneObject& bg = canvas.CreateChild("bg");
+  bg.Rect().Stretch();
+  bg.AddComponent<Image>()->SetPicture("bg_sky");
+  bg.Rect().SetLocalRotation(0.5f);  // also turned a little
+  renderer->DrawScene(scene);
+  const Color c = renderer->PixelAt(540, 960);
+  EXPECT_GT(c.r + c.g + c.b, 0.2f);
+}
+
 TEST(Renderer, SlicedPanelKeepsItsCornersAndOffscreenFollowsResize) {
   PictureLibrary::SetAssetDir(QRV_TEST_ASSET_DIR);
   Frame f;
