@@ -1,0 +1,74 @@
+#include "game/core/level_catalog.h"
+
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/storage/json.h"
+#include "engine/storage/text_resources.h"
+
+namespace game {
+
+namespace {
+
+// The array under `key` of a scene table, or an empty array (logged) when it is missing.
+engine::JsonValue ReadTable(const engine::TextResources& data, const char* file, const char* key) {
+  const auto text = data.Load(file);
+  if (!text) return engine::JsonValue::array();
+  auto parsed = engine::ParseJson(*text);
+  if (!parsed.value || !parsed.value->is_object() || !parsed.value->contains(key) ||
+      !(*parsed.value)[key].is_array()) {
+    engine::Log::Error(std::string(file) + " has no \"" + key + "\" list" +
+                       (parsed.value ? "" : " (" + parsed.error + ")"));
+    return engine::JsonValue::array();
+  }
+  return (*parsed.value)[key];
+}
+
+}  // namespace
+
+LevelCatalog LevelCatalog::Load(const engine::TextResources& data, std::shared_ptr<const LevelEnvironment> environment) {
+  LevelCatalog catalog;
+
+  for (const auto& entry : ReadTable(data, "scene/levels.json", "levels")) {
+    // IDs follow the list, so a skipped entry must not leave a gap: the hub maps ID - 1 to index.
+    if (!entry.is_string()) {
+      engine::Log::Error("scene/levels.json: a level entry is not a path; skipped");
+      continue;
+    }
+    const auto text = data.Load(entry.get<std::string>());
+    if (!text) continue;  // logged by the loader
+    const int id = static_cast<int>(catalog.allLevel.size()) + 1;
+    catalog.allLevel.emplace_back(id, *text, environment);
+  }
+
+  for (const auto& entry : ReadTable(data, "scene/packs.json", "packs")) {
+    auto reader = engine::JsonObjectReader::FromValue(entry, "packs");
+    PackData pack;
+    if (reader.Ok()) {
+      reader.Get("packName", pack.packName);
+      reader.Get("index", pack.index);
+    }
+    if (!reader.Ok() || !reader.Errors().empty()) {
+      engine::Log::Error("scene/packs.json: a pack entry is not readable; skipped");
+      continue;
+    }
+    catalog.packsData.push_back(pack);
+  }
+
+  for (const auto& entry : ReadTable(data, "scene/themes.json", "themes")) {
+    auto reader = engine::JsonObjectReader::FromValue(entry, "themes");
+    ThemeData theme;
+    if (reader.Ok()) {
+      reader.Get("theme", theme.theme);
+      reader.Get("levelRequestUnlockTheme", theme.levelRequestUnlockTheme);
+    }
+    if (!reader.Ok() || !reader.Errors().empty()) {
+      engine::Log::Error("scene/themes.json: a theme entry is not readable; skipped");
+      continue;
+    }
+    catalog.themeDatas.push_back(theme);
+  }
+  return catalog;
+}
+
+}  // namespace game

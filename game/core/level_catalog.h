@@ -1,0 +1,27 @@
+#pragma once
+// The levels, packs and themes that ship with the game, read from the data folder:
+// scene/levels.json (level text paths in play order), scene/packs.json and scene/themes.json.
+// Broken or missing entries are logged and skipped, so the game always gets a usable list.
+#include <memory>
+#include <vector>
+
+#include "game/core/level_data.h"
+#include "game/core/pack_data.h"
+#include "game/core/theme_data.h"
+
+namespace engine {
+class TextResources;
+}
+
+namespace game {
+
+struct LevelCatalog {
+  std::vector<LevelData> allLevel;  // list index = ID - 1
+  std::vector<PackData> packsData;
+  std::vector<ThemeData> themeDatas;
+
+  // Every level shares `environment` (its store and the hub's daily mode flag).
+  static LevelCatalog Load(const engine::TextResources& data, std::shared_ptr<const LevelEnvironment> environment);
+};
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+// One level: its name and hidden words parsed from the level text, and its progress in the
+// preference store ("LevelData_{ID}" for the words, "LevelCompleted_{ID}" for completion).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/word_data.h"
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace game {
+
+// What every level of the list shares: the store its progress lives in, and the hub's daily
+// mode flag (filled by the hub; empty reads as false).
+struct LevelEnvironment {
+  engine::PreferenceStore* prefs = nullptr;
+  std::function<bool()> dailyChallengeMode;
+};
+
+class LevelData {
+ public:
+  static constexpr const char* kCorruptSuffix = ".corrupt";
+
+  LevelData() = default;
+  LevelData(int id, std::string text, std::shared_ptr<const LevelEnvironment> environment);
+
+  std::string levelName;
+  int ID = 0;
+  std::string asset;  // the level text
+  std::vector<WordData> wordsInLevel;
+  bool levelCompleted = false;
+
+  bool IsLevelCompleted() const;
+  // Parses the text: the first line is the name, every further non-empty line a word; then the
+  // words are sorted shortest first.
+  void SetUp();
+  bool CanShowHint(int index) const;
+  bool ShowFullWord() const;
+  // Marks found every unfound word equal to `word` (exactly), storing progress after each.
+  void FoundWord(std::string_view word);
+  void SaveFoundWord() const;
+  // The first word that matches the selection by letters and digits, ignoring case; none when
+  // nothing matches. The selection itself is not stripped.
+  WordData* FindWordData(std::string_view selectedWord);
+  // Records the completion, except in daily mode.
+  void Save();
+  // The stored progress replaces the parsed list; with none stored every word starts unfound.
+  void LoadFoundWord();
+  void ClearDataWhenReplay();
+  void ClearData() { ClearDataWhenReplay(); }
+
+  std::string ProgressKey() const { return "LevelData_" + std::to_string(ID); }
+  std::string CompletedKey() const { return "LevelCompleted_" + std::to_string(ID); }
+
+  // The selection sort of SetUp, on its own for reuse and tests.
+  static void SortByLength(std::vector<WordData>& words);
+
+ private:
+  bool DailyMode() const;
+  void ResetProgress();
+
+  std::shared_ptr<const LevelEnvironment> environment_;
+};
+
+}  // namespace game

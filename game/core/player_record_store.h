@@ -1,0 +1,74 @@
+#pragma once
+// The player record and what is kept beside it: loading at start-up (or making the first-run
+// record), saving, the total score and the extra-word set.
+//
+// The hub owns one of these and does the visible part of start-up itself, from LoadData's result:
+//   first run:     coin update with 0 (shows the balance and saves), the "gift" popup in 2 s;
+//   stored record: coin update with 0, ChangeTheme(currentTheme), the "gift" popup in 2 s when due.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "game/core/data_in_game.h"
+#include "game/core/extra_word_data.h"
+
+namespace engine {
+class PreferenceStore;
+class TextResources;
+}  // namespace engine
+
+namespace game {
+
+struct LoadDataResult {
+  bool firstRun = false;  // the first-run record was made (also when the stored one was unreadable)
+  bool giftDue = false;   // the daily gift's popup should open
+};
+
+class PlayerRecordStore {
+ public:
+  static constexpr const char* kDataKey = "Data";
+  static constexpr const char* kScoreKey = "GameScore";
+  static constexpr const char* kExtraWordResource = "qrvfileslevels/extra";
+  // Unreadable stored text is kept under its key followed by this before defaults replace it.
+  static constexpr const char* kCorruptSuffix = ".corrupt";
+
+  PlayerRecordStore(engine::PreferenceStore& prefs, const engine::TextResources& texts);
+
+  // Filled by the hub: while it returns true nothing is saved. Empty reads as false.
+  std::function<bool()> dailyChallengeMode;
+  // Today's local date; tests replace it.
+  std::function<std::chrono::year_month_day()> today;
+
+  DataInGame dataInGame;
+  std::unordered_set<std::string> extraWords;  // exact, case-sensitive
+  ExtraWordData extraWordData;
+  int GameScore = 0;
+
+  DataInGame& GetDataInGame() { return dataInGame; }
+
+  // GameScore from "GameScore" (0 when absent).
+  void ReadGameScore();
+  // The record from "Data", or the first-run record; the extra-word set; the reward-milestone
+  // clamp against `completedStagesEarnGold`; whether the gift is due.
+  LoadDataResult LoadData(const DataInGame& dataDefaultFirstPlayGame, int completedStagesEarnGold);
+  // The first-run record: the scene's defaults with today's gift date, notifications and
+  // vibration on and no pending request for a new daily level.
+  void LoadDataDefault(const DataInGame& dataDefaultFirstPlayGame);
+  // The whole dictionary; repeated and empty lines are dropped.
+  void LoadExtraWord();
+  // The record under "Data" and the score under "GameScore"; saveExtraWord packs the found extra
+  // words first. Nothing at all while in daily mode.
+  void SaveData(bool saveExtraWord);
+  // A calendar day (local) later than the last gift's date. An impossible date counts as due.
+  bool IsGiftDue() const;
+
+ private:
+  void BackUp(std::string_view key, std::string_view text, std::string_view why);
+
+  engine::PreferenceStore& prefs_;
+  const engine::TextResources& texts_;
+};
+
+}  // namespace game
