@@ -56,6 +56,27 @@ class AdSimulator {
   void Record(AdFormat format, const std::string& unitId, const AdRequest& request);
   std::vector<RecordedAdRequest> Requests() const;
 
+  // One load of an ad object: records the request, then raises the scripted outcome on the
+  // network thread (loaded, or failed-to-load with its message) unless the object was let go
+  // meanwhile (`gone` names its flag; the flag and `loaded` are guarded by state->mutex).
+  template <class State>
+  void SimulateLoad(AdFormat format, const std::string& unitId, const AdRequest& request,
+                    std::shared_ptr<State> state, bool State::*gone) {
+    Record(format, unitId, request);
+    const AdLoadOutcome outcome = NextLoad(format);
+    Post(*outcome.delaySeconds, [state = std::move(state), gone, outcome] {
+      {
+        std::lock_guard lock(state->mutex);
+        if ((*state).*gone) return;
+        if (outcome.fill) state->loaded = true;
+      }
+      if (outcome.fill)
+        state->loadedEvent.Raise();
+      else
+        state->failedEvent.Raise(outcome.errorMessage);
+    });
+  }
+
   void SetPresenter(std::shared_ptr<AdOverlayPresenter> presenter);
   std::shared_ptr<AdOverlayPresenter> Presenter() const;
 

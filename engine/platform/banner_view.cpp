@@ -33,20 +33,7 @@ BannerView::~BannerView() { Destroy(); }
 
 void BannerView::Load(const AdRequest& request) {
   if (state_->Destroyed()) return;
-  network_->Record(AdFormat::Banner, unitId_, request);
-  const AdLoadOutcome outcome = network_->NextLoad(AdFormat::Banner);
-  network_->Post(*outcome.delaySeconds, [state = state_, outcome] {
-    {
-      std::lock_guard lock(state->mutex);
-      if (state->destroyed) return;
-      if (outcome.fill) state->loaded = true;
-    }
-    if (outcome.fill) {
-      state->loadedEvent.Raise();
-    } else {
-      state->failedEvent.Raise(outcome.errorMessage);
-    }
-  });
+  network_->SimulateLoad(AdFormat::Banner, unitId_, request, state_, &State::destroyed);
 }
 
 void BannerView::Show() {

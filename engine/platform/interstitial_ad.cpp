@@ -30,20 +30,7 @@ InterstitialAd::~InterstitialAd() { Destroy(); }
 
 void InterstitialAd::Load(const AdRequest& request) {
   if (state_->Destroyed()) return;
-  network_->Record(AdFormat::Interstitial, unitId_, request);
-  const AdLoadOutcome outcome = network_->NextLoad(AdFormat::Interstitial);
-  network_->Post(*outcome.delaySeconds, [state = state_, outcome] {
-    {
-      std::lock_guard lock(state->mutex);
-      if (state->destroyed) return;
-      if (outcome.fill) state->loaded = true;
-    }
-    if (outcome.fill) {
-      state->loadedEvent.Raise();
-    } else {
-      state->failedEvent.Raise(outcome.errorMessage);
-    }
-  });
+  network_->SimulateLoad(AdFormat::Interstitial, unitId_, request, state_, &State::destroyed);
 }
 
 void InterstitialAd::Show() {

@@ -45,20 +45,7 @@ void RewardedVideoAd::Load(const AdRequest& request, const std::string& unitId) 
     std::lock_guard lock(state_->mutex);
     state_->unitId = unitId;
   }
-  network_->Record(AdFormat::RewardedVideo, unitId, request);
-  const AdLoadOutcome outcome = network_->NextLoad(AdFormat::RewardedVideo);
-  network_->Post(*outcome.delaySeconds, [state = state_, outcome] {
-    {
-      std::lock_guard lock(state->mutex);
-      if (state->released) return;
-      if (outcome.fill) state->loaded = true;
-    }
-    if (outcome.fill) {
-      state->loadedEvent.Raise();
-    } else {
-      state->failedEvent.Raise(outcome.errorMessage);
-    }
-  });
+  network_->SimulateLoad(AdFormat::RewardedVideo, unitId, request, state_, &State::released);
 }
 
 void RewardedVideoAd::Show() {

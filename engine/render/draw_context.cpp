@@ -33,21 +33,50 @@ void DrawContext::DrawTriangles(SDL_Texture* texture, const std::vector<DrawVert
     out.push_back({{s.x, s.y}, c, {v.uv.x, v.uv.y}});
   }
   if (!visible) return;
-  SDL_Texture* t = texture ? texture : textures_.White();
-  SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
+  // Plain colour needs no texture (the vertex colours are the colour).
+  SDL_RenderGeometry(renderer_, texture, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
                      static_cast<int>(indices.size()));
 }
 
 void DrawContext::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], RectF uv, Color color) {
+  if (color.a <= 0 || FullyClipped()) return;
   // Corners: bottom-left, top-left, top-right, bottom-right; picture v runs downwards.
-  const std::vector<DrawVertex> v{
-      {corners[0], {uv.x, uv.y + uv.height}, color},
-      {corners[1], {uv.x, uv.y}, color},
-      {corners[2], {uv.x + uv.width, uv.y}, color},
-      {corners[3], {uv.x + uv.width, uv.y + uv.height}, color},
-  };
-  static const std::vector<int> idx{0, 1, 2, 0, 2, 3};
-  DrawTriangles(texture, v, idx);
+  const Vec2 up = corners[1] - corners[0], right = corners[3] - corners[0];
+  const Vec2 far = corners[0] + up + right - corners[2];
+  const float w = right.Length(), h = up.Length();
+  if (w <= 0 || h <= 0) return;
+  const bool rectangle = std::fabs(up.Dot(right)) <= 1e-3f * w * h && far.Length() <= 1e-3f * (w + h);
+  SDL_Texture* t = texture;
+  // Plain colour always goes as triangles: a clipped copy of a stretched 1x1 texture loses
+  // its whole source to rounding.
+  if (!rectangle || !t) {
+    const std::vector<DrawVertex> v{
+        {corners[0], {uv.x, uv.y + uv.height}, color},
+        {corners[1], {uv.x, uv.y}, color},
+        {corners[2], {uv.x + uv.width, uv.y}, color},
+        {corners[3], {uv.x + uv.width, uv.y + uv.height}, color},
+    };
+    static const std::vector<int> idx{0, 1, 2, 0, 2, 3};
+    DrawTriangles(texture, v, idx);
+    return;
+  }
+  // Rectangles (the usual case, rotated or not) go through the copy path: SDL's software
+  // triangle filler crashes on large up-scaled textures, and copies are faster there too.
+  int tw = 1, th = 1;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+               static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+  if (src.w <= 0 || src.h <= 0) return;
+  const Vec2 centre = ToScreen((corners[0] + corners[2]) * 0.5f);
+  const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  // World angles run counter-clockwise with y up; SDL's clockwise with y down.
+  const double angle = -std::atan2(right.y, right.x) * 180.0 / 3.14159265358979323846;
+  const bool mirrored = right.x * up.y - right.y * up.x < 0;
+  SDL_SetTextureColorMod(t, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+  SDL_SetTextureAlphaMod(t, ToByte(color.a));
+  SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
 }
 
 void DrawContext::FillRect(RectF r, Color color) {

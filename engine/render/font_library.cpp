@@ -16,7 +16,10 @@ struct Fonts {
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
   std::map<std::tuple<std::string, int, bool, int>, Vec2> measures;
   ~Fonts() {
-    // Fonts are closed by Clear(); at process exit TTF may already be gone, so leave them.
+    // The application closes fonts before stopping the font library; whatever is left at exit
+    // (tests, tools) is closed here while the library still runs.
+    if (TTF_WasInit() > 0)
+      for (auto& [key, font] : fonts) TTF_CloseFont(font);
   }
 };
 

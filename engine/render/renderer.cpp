@@ -143,22 +143,14 @@ void Renderer::DrawParticles(const ParticleEffect& effect, DrawContext& ctx) {
   // Particles live in world space; their size follows the effect's scale (the canvas's among it).
   const float scale = std::fabs(effect.Object().Rect().LossyScale().x);
   const float alpha = VisibilityGroup::AlphaAt(effect.Object());
-  std::vector<DrawVertex> verts;
-  std::vector<int> idx;
-  verts.reserve(effect.Particles().size() * 4);
   for (const Particle& p : effect.Particles()) {
     const float h = p.size * scale / 2;
     const Affine m = Affine::TRS(p.position, p.rotation, {h, h});
     Color c = p.color;
     c.a *= alpha;
-    const int base = static_cast<int>(verts.size());
-    verts.push_back({m.Apply({-1, -1}), {0, 1}, c});
-    verts.push_back({m.Apply({-1, 1}), {0, 0}, c});
-    verts.push_back({m.Apply({1, 1}), {1, 0}, c});
-    verts.push_back({m.Apply({1, -1}), {1, 1}, c});
-    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+    const Vec2 corners[4] = {m.Apply({-1, -1}), m.Apply({-1, 1}), m.Apply({1, 1}), m.Apply({1, -1})};
+    ctx.DrawQuad(texture, corners, {0, 0, 1, 1}, c);
   }
-  ctx.DrawTriangles(texture, verts, idx);
 }
 
 void Renderer::DrawBanners(DrawContext& ctx) {

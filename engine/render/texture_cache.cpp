@@ -15,8 +15,6 @@ void TextureCache::Clear() {
   for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
   pictures_.clear();
   texts_.clear();
-  if (white_) SDL_DestroyTexture(white_);
-  white_ = nullptr;
 }
 
 SDL_Texture* TextureCache::Picture(const std::string& name, Vec2* size) {
@@ -56,18 +54,6 @@ SDL_Texture* TextureCache::Text(const std::string& text, int pixelSize, bool bol
   texts_[key] = e;
   if (size) *size = e.size;
   return e.texture;
-}
-
-SDL_Texture* TextureCache::White() {
-  if (!white_) {
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    const Uint32 px = 0xffffffffu;
-    if (white_) {
-      SDL_UpdateTexture(white_, nullptr, &px, 4);
-      SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-    }
-  }
-  return white_;
 }
 
 void TextureCache::EndFrame() {

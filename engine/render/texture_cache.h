@@ -22,8 +22,6 @@ class TextureCache {
 
   SDL_Texture* Picture(const std::string& name, Vec2* size);
   SDL_Texture* Text(const std::string& text, int pixelSize, bool bold, int wrapPixels, Alignment align, Vec2* size);
-  // A 1x1 white texture for plain colour.
-  SDL_Texture* White();
   // Called once per frame: drops texts unused for a few seconds' worth of frames.
   void EndFrame();
   void Clear();
@@ -39,7 +37,6 @@ class TextureCache {
   SDL_Renderer* renderer_;
   std::map<std::string, Entry> pictures_;
   std::map<TextKey, Entry> texts_;
-  SDL_Texture* white_ = nullptr;
   std::uint64_t frame_ = 0;
 };
 

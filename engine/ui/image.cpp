@@ -46,8 +46,6 @@ void Image::Draw(DrawContext& ctx) {
   const float fillEdge = fillMethod_ == FillMethod::Horizontal ? r.XMin() + r.width * fillAmount_ : r.XMax();
   if (fillEdge <= r.XMin()) return;
   const Affine m = Rect().LocalToWorld();
-  std::vector<DrawVertex> verts;
-  std::vector<int> idx;
   for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
     float x0 = xs[i], x1 = xs[i + 1], u0 = us[i], u1 = us[i + 1];
     if (x0 >= fillEdge) break;
@@ -59,15 +57,11 @@ void Image::Draw(DrawContext& ctx) {
     for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
       const float y0 = ys[j], y1 = ys[j + 1];
       if (y1 <= y0) continue;
-      const int base = static_cast<int>(verts.size());
-      verts.push_back({m.Apply({x0, y0}), {u0, vs[j]}, color});
-      verts.push_back({m.Apply({x0, y1}), {u0, vs[j + 1]}, color});
-      verts.push_back({m.Apply({x1, y1}), {u1, vs[j + 1]}, color});
-      verts.push_back({m.Apply({x1, y0}), {u1, vs[j]}, color});
-      for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+      const Vec2 c[4] = {m.Apply({x0, y0}), m.Apply({x0, y1}), m.Apply({x1, y1}), m.Apply({x1, y0})};
+      // Picture rows run downwards: the cell's top edge (y1) has the smaller v.
+      ctx.DrawQuad(texture, c, {u0, vs[j + 1], u1 - u0, vs[j] - vs[j + 1]}, color);
     }
   }
-  ctx.DrawTriangles(texture, verts, idx);
 }
 
 }  // namespace engine

@@ -118,6 +118,21 @@ void Build(Application& app, DemoState& st) {
     SDL_SetWindowSize(app.Window(), r.value("w", 400), r.value("h", 700));
     return {{"ok", true}};
   });
+  // Test-only: a window event as the window system would send it (handled in the next frame).
+  app.Automation().RegisterCommand("window_event", [&app](const nlohmann::json& r) -> nlohmann::json {
+    if (!app.Window()) throw std::invalid_argument("no window");
+    const std::string name = r.value("event", "");
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(app.Window());
+    if (name == "minimized") e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    else if (name == "restored") e.window.event = SDL_WINDOWEVENT_RESTORED;
+    else if (name == "focus_lost") e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    else if (name == "focus_gained") e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    else throw std::invalid_argument("unknown window event: " + name);
+    SDL_PushEvent(&e);
+    return {{"ok", true}};
+  });
 }
 
 }  // namespace

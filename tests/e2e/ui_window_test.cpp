@@ -1,5 +1,5 @@
 // The windowed build under a virtual X display: it opens, draws, follows a resize (screen size,
-// canvas and button rectangles) and closes cleanly. Skipped where xvfb-run is not installed.
+// canvas and button rectangles), pauses on minimise and focus loss, and closes cleanly. Skipped where xvfb-run is not installed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +20,13 @@ TEST(UiWindow, OpensResizesAndClosesUnderXvfb) {
   std::string input;
   for (const json& cmd : {json{{"cmd", "advance"}, {"seconds", 0.2}}, json{{"cmd", "state"}},
                           json{{"cmd", "window_size"}, {"w", 400}, {"h", 700}}, json{{"cmd", "advance"}, {"seconds", 0.3}},
-                          json{{"cmd", "state"}}, json{{"cmd", "screenshot"}, {"path", shot}}, json{{"cmd", "quit"}}})
+                          json{{"cmd", "state"}}, json{{"cmd", "screenshot"}, {"path", shot}},
+                          json{{"cmd", "window_event"}, {"event", "minimized"}}, json{{"cmd", "advance"}, {"seconds", 0.1}},
+                          json{{"cmd", "state"}},
+                          json{{"cmd", "window_event"}, {"event", "restored"}}, json{{"cmd", "advance"}, {"seconds", 0.1}},
+                          json{{"cmd", "window_event"}, {"event", "focus_lost"}}, json{{"cmd", "advance"}, {"seconds", 0.1}},
+                          json{{"cmd", "window_event"}, {"event", "focus_gained"}}, json{{"cmd", "advance"}, {"seconds", 0.1}},
+                          json{{"cmd", "state"}}, json{{"cmd", "quit"}}})
     input += cmd.dump() + "\n";
   // The tests' offscreen video driver must not reach the windowed run.
   const auto r = qrvtest::Run({"/usr/bin/xvfb-run", "-a", QRV_UI_DEMO, "--automation", "--data-dir", data.Str(),
@@ -30,7 +36,7 @@ TEST(UiWindow, OpensResizesAndClosesUnderXvfb) {
   std::istringstream lines(r.out);
   std::vector<json> answers;
   for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line, nullptr, false));
-  ASSERT_EQ(answers.size(), 7u) << r.out;
+  ASSERT_EQ(answers.size(), 17u) << r.out;
   for (const auto& a : answers) EXPECT_EQ(a["ok"], true) << a.dump();
   // A 540 x 960 window by default, then 400 x 700.
   EXPECT_EQ(answers[1]["screen"], (json{{"w", 540}, {"h", 960}}));
@@ -45,6 +51,11 @@ TEST(UiWindow, OpensResizesAndClosesUnderXvfb) {
   EXPECT_TRUE(sawPlay);
   EXPECT_EQ(answers[5]["width"], 400);
   EXPECT_TRUE(std::filesystem::exists(shot));
+  // Minimising pauses, restoring resumes; so do focus loss and return.
+  EXPECT_EQ(answers[8]["paused"], true);
+  EXPECT_EQ(answers[15]["paused"], false);
+  EXPECT_EQ(answers[15]["demo"]["pauses"], 2);
+  EXPECT_EQ(answers[15]["demo"]["resumes"], 2);
 }
 
 }  // namespace

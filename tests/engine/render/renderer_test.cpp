@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/platform/ad_network.h"
 #include "engine/render/picture_library.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -172,6 +173,66 @@ TEST(Renderer, DrawsPicturesAndTextAndWritesTheFrameAsPng) {
   EXPECT_NEAR(px[2], mid.b, 2);
   SDL_FreeSurface(rgb);
   SDL_FreeSurface(loaded);
+}
+
+TEST(Renderer, FullSizeFrameDrawsAnUpscaledBackgroundPicture) {
+  // SDL's software triangle filler crashed on this; pictures must take a path that does not.
+  PictureLibrary::SetAssetDir(QRV_TEST_ASSET_DIR);
+  Scene scene;
+  std::string error;
+  auto renderer = Renderer::Offscreen(1080, 1920, error);
+  ASSERT_TRUE(renderer) << error;
+  SceneObject& canvas = scene.CreateObject("canvas");
+  canvas.AddComponent<Canvas>()->SetScreenSize({1080, 1920});
+  SceneObject& bg = canvas.CreateChild("bg");
+  bg.Rect().Stretch();
+  bg.AddComponent<Image>()->SetPicture("bg_sky");
+  bg.Rect().SetLocalRotation(0.5f);  // also turned a little
+  renderer->DrawScene(scene);
+  const Color c = renderer->PixelAt(540, 960);
+  EXPECT_GT(c.r + c.g + c.b, 0.2f);
+}
+
+TEST(Renderer, KeepAspectFitsThePictureInsideItsRectangle) {
+  PictureLibrary::SetAssetDir(QRV_TEST_ASSET_DIR);
+  Frame f;
+  // A square picture in a 1080 x 540 design rectangle (216 x 108 pixels) at the bottom.
+  SceneObject& wide = f.Box(f.canvas, "wide", {0, 0, 1080, 540}, {1, 1, 1, 1});
+  auto* img = wide.GetComponent<Image>();
+  img->SetPicture("panel_light");
+  img->SetPreserveAspect(true);
+  f.Draw();
+  // Fitted: 108 x 108 pixels centred, so the outer quarters stay background.
+  const SDL_Color centre = f.At(108, 384 - 54), side = f.At(20, 384 - 54);
+  EXPECT_GT(centre.r + centre.g + centre.b, 60);
+  EXPECT_EQ(side.r + side.g + side.b, 0);
+  img->SetPreserveAspect(false);
+  f.Draw();
+  const SDL_Color stretched = f.At(20, 384 - 54);
+  EXPECT_GT(stretched.r + stretched.g + stretched.b, 60);
+}
+
+TEST(Renderer, DrawsALoadedBannerStripAtItsPosition) {
+  AdSimulationSettings fast;
+  fast.timeScale = 0.001;
+  AdNetwork network(AdScreenInfo{kW, kH, 160}, fast);
+  network.Initialize("app");
+  auto banner = network.CreateBanner("unit", AdSize::Banner, AdPosition::Bottom);
+  banner->Load(AdRequestBuilder().Build());
+  ASSERT_TRUE(network.WaitUntilIdle());
+  ASSERT_TRUE(banner->IsDrawn());
+  Frame f;
+  f.owned->AddBanner(banner.get());
+  f.Draw();
+  const int h = static_cast<int>(banner->HeightInPixels());
+  ASSERT_GT(h, 4);
+  const SDL_Color inStrip = f.At(3, kH - h / 2), above = f.At(3, kH - h - 3);
+  EXPECT_GT(inStrip.r, 200);
+  EXPECT_EQ(above.r, 0);
+  banner->Hide();
+  f.Draw();
+  EXPECT_EQ(f.At(3, kH - h / 2).r, 0);
+  f.owned->RemoveBanner(banner.get());
 }
 
 TEST(Renderer, SlicedPanelKeepsItsCornersAndOffscreenFollowsResize) {
