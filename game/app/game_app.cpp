@@ -101,6 +101,7 @@ void BuildGame(engine::Application& app) {
   scene.Build([&] { BuildScene(refs); });
 
   RegisterHubState(app.Automation());
+  RegisterHubCommands(app.Automation());
   RegisterFieldState(app.Automation());
 }
 

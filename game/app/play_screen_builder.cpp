@@ -1,6 +1,7 @@
 #include "game/app/play_screen_builder.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "engine/platform/automation.h"
@@ -113,6 +114,10 @@ void RegisterHubState(engine::AutomationServer& automation) {
   automation.AddStateField("coins", [] {
     return GameManager::instance ? GameManager::instance->GetDataInGame().gold : 0;
   });
+  automation.AddStateField("coinsShown", []() -> std::string {
+    GameManager* hub = GameManager::instance;
+    return hub && hub->goldText ? hub->goldText->GetText() : std::string();
+  });
   automation.AddStateField("lastLevel", [] {
     return GameManager::instance ? GameManager::instance->GetDataInGame().lastLevel : 0;
   });
@@ -129,6 +134,27 @@ void RegisterHubState(engine::AutomationServer& automation) {
             {"title", title ? title->GetText() : std::string()},
             {"daily", hub->IsCurrentLevelDaily()},
             {"words", words}};
+  });
+}
+
+
+void RegisterHubCommands(engine::AutomationServer& automation) {
+  // Starts a level the way the menu, a level button or the daily button would, for scripted runs.
+  automation.RegisterCommand("play", [](const nlohmann::json& request) -> nlohmann::json {
+    GameManager* hub = GameManager::instance;
+    if (!hub) throw std::invalid_argument("no game hub");
+    if (request.contains("daily") && request["daily"].is_boolean() && request["daily"].get<bool>()) {
+      hub->PlayDailyChallenge();
+    } else if (request.contains("level")) {
+      if (!request["level"].is_number_integer()) throw std::invalid_argument("\"level\" must be a level number");
+      const int level = request["level"].get<int>();
+      if (level < 1 || level > static_cast<int>(hub->GetAllLevel().size()))
+        throw std::invalid_argument("no level " + std::to_string(level));
+      hub->PlayGameSelectedLevel(level);
+    } else {
+      hub->PlayGameLastLevel();
+    }
+    return {{"ok", true}};
   });
 }
 

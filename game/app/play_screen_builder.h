@@ -17,4 +17,8 @@ void BuildPlayScreen(SceneRefs& refs);
 // The hub's part of the automation state: coins, lastLevel, score and the level on the board.
 void RegisterHubState(engine::AutomationServer& automation);
 
+// {"cmd":"play"} starts the last unlocked level, {"cmd":"play","level":N} level N and
+// {"cmd":"play","daily":true} the daily puzzle.
+void RegisterHubCommands(engine::AutomationServer& automation);
+
 }  // namespace game

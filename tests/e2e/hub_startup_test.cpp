@@ -1,0 +1,88 @@
+// The real binary from its start: the coin balance on show, the player record kept across runs,
+// and the level reported once one is set up.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/process.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using nlohmann::json;
+using qrvtest::ChildProcess;
+
+struct Game {
+  std::unique_ptr<ChildProcess> process;
+
+  explicit Game(const qrvtest::TempDir& data) {
+    process = ChildProcess::Spawn({QRV_BINARY, "--headless", "--automation", "--data-dir", data.Str(), "--seed", "3"},
+                                  {}, data.Str() + "/stderr.log");
+  }
+  json Ask(const json& request) {
+    EXPECT_TRUE(process->WriteLine(request.dump()));
+    auto line = process->ReadLine();
+    if (!line) {
+      ADD_FAILURE() << "no answer to " << request.dump();
+      return json::object();
+    }
+    json answer = json::parse(*line, nullptr, false);
+    EXPECT_FALSE(answer.is_discarded()) << *line;
+    return answer;
+  }
+  json State() { return Ask({{"cmd", "state"}}); }
+  void Advance(double seconds) { EXPECT_EQ(Ask({{"cmd", "advance"}, {"seconds", seconds}})["ok"], true); }
+  void Quit() {
+    EXPECT_EQ(Ask({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(process->Wait(), 0);
+  }
+};
+
+TEST(HubEndToEnd, FirstRunShowsTheBalanceAndARestartShowsItAgain) {
+  qrvtest::TempDir data;
+  {
+    Game game(data);
+    json state = game.State();
+    EXPECT_EQ(state["coins"], 200);
+    EXPECT_EQ(state["coinsShown"], "200");
+    EXPECT_EQ(state["lastLevel"], 1);
+    EXPECT_EQ(state["score"], 0);
+    EXPECT_TRUE(state["level"].is_null());
+    game.Quit();
+  }
+  Game again(data);
+  json state = again.State();
+  EXPECT_EQ(state["coins"], 200);
+  EXPECT_EQ(state["coinsShown"], "200");
+  again.Quit();
+}
+
+TEST(HubEndToEnd, ALevelIsReportedOnceItIsSetUp) {
+  qrvtest::TempDir data;
+  Game game(data);
+  EXPECT_EQ(game.Ask({{"cmd", "play"}})["ok"], true);
+  json level = game.State()["level"];
+  ASSERT_TRUE(level.is_object()) << level.dump();
+  EXPECT_EQ(level["id"], 1);
+  EXPECT_EQ(level["title"], "Level 1");
+  EXPECT_EQ(level["daily"], false);
+  EXPECT_TRUE(level["name"].is_string());
+  ASSERT_TRUE(level["words"].is_array());
+  ASSERT_FALSE(level["words"].empty());
+  for (const json& word : level["words"]) {
+    EXPECT_TRUE(word["word"].is_string());
+    EXPECT_EQ(word["found"], false);
+  }
+
+  game.Advance(2.5);
+  EXPECT_EQ(game.Ask({{"cmd", "play"}, {"daily", true}})["ok"], true);
+  level = game.State()["level"];
+  EXPECT_EQ(level["title"], "daily challenge");
+  EXPECT_EQ(level["daily"], true);
+
+  json refused = game.Ask({{"cmd", "play"}, {"level", 100000}});
+  EXPECT_EQ(refused["ok"], false);
+  game.Quit();
+}
+
+}  // namespace
