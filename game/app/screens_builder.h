@@ -1,0 +1,25 @@
+#pragma once
+// Builds the screens and popups around the play field: the screen manager with the menu, the play
+// screen (the object the play-screen builder made), the level chooser and the theme chooser; the
+// popups "win", "help", "awardvideo", "setting", "extraword" and "gift" registered with the
+// scene's popup manager; and the buttons that open them.
+//
+// Layout (reference units, 1080 x 1920 portrait): the header band (title, subtitle, coins) keeps
+// the top 250 units; every screen lays out below it, centred across and anchored to the top, so a
+// taller screen (20:9) only adds room at the bottom.
+#include "game/app/scene_refs.h"
+
+namespace engine {
+class AutomationServer;
+}
+
+namespace game {
+
+// Inside the scene's build batch, after the play screen is built and the popup manager added to
+// refs.managers.
+void BuildScreens(SceneRefs& refs);
+
+// "screen" (the current screen's id) and "popups" (the ids of the open popups, top last).
+void RegisterScreensState(engine::AutomationServer& automation);
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/presentation/popups/daily_gift_popup.h"
+
+#include <chrono>
+
+#include "engine/math/random.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/visibility_group.h"
+#include "game/core/game_manager.h"
+#include "game/core/local_clock.h"
+#include "game/core/timer.h"
+#include "game/presentation/animation/effect_manager.h"
+#include "game/presentation/animation/gold_move_effect.h"
+#include "game/presentation/animation/ui_animation.h"
+#include "game/presentation/popups/toast.h"
+#include "game/services/ads/mobile_ads_manager.h"
+
+namespace game {
+
+void DailyGiftPopup::OnEventGiftClicked() {
+  GameManager* hub = GameManager::instance;
+  if (!hub) return;
+  const std::chrono::year_month_day today = hub->today ? hub->today() : LocalToday();
+  DataInGame& data = hub->GetDataInGame();
+  data.dayGift = static_cast<int>(static_cast<unsigned>(today.day()));
+  data.monthGift = static_cast<int>(static_cast<unsigned>(today.month()));
+  data.yearGift = static_cast<int>(today.year());
+  hub->SaveData(false);
+  if (giftContainerGroup) {
+    giftContainerGroup->SetBlocksInput(false);
+    giftContainerGroup->SetInteractable(false);
+  }
+  const auto& amounts = hub->GetGoldsRewardDailyGift();
+  // The last amount is a ceiling that is never drawn; a list of one gives that one.
+  const int index = engine::Random::Range(0, static_cast<int>(amounts.size()) - 1);
+  goldEarn = amounts.empty() ? 0 : amounts[static_cast<std::size_t>(index)];
+  if (rewardText) rewardText->SetText(std::to_string(goldEarn));
+  if (giftContainer) UIAnimation::Alpha(*giftContainer, 0.f, 0.2f)->Play();
+
+  engine::Handle<DailyGiftPopup> self(this);
+  Timer::Schedule(this, 0.2f, [self] {
+    if (!self) return;
+    if (self->giftInfor) UIAnimation::Alpha(*self->giftInfor, 1.f, 0.2f)->Play();
+    Timer::Schedule(self.Get(), 0.15f, [self] {
+      if (!self) return;
+      if (self->giftInforGroup) {
+        self->giftInforGroup->SetBlocksInput(true);
+        self->giftInforGroup->SetInteractable(true);
+      }
+      Timer::Schedule(self.Get(), 0.3f, [self] {
+        if (self) self->StartRoutine(self->EarnRewardGold(10, self->goldEarn / 10, self->CoinsFrom));
+      });
+    });
+  });
+}
+
+engine::Routine DailyGiftPopup::EarnRewardGold(int numberCoin, int valueOneCoin, engine::SceneObject* position) {
+  coinsOwed_ += numberCoin * valueOneCoin;
+  for (int i = 0; i < numberCoin; ++i) {
+    coinsOwed_ -= valueOneCoin;
+    GameManager* hub = GameManager::instance;
+    EffectManager* effects = EffectManager::Exists() ? EffectManager::Instance() : nullptr;
+    GoldMoveEffect* coin = effects ? effects->RegisterGoldMove() : nullptr;
+    if (coin && hub && hub->GetGoldIconPoint()) {
+      if (position) coin->GetRect().SetWorldPosition(position->Rect().WorldPosition());
+      coin->Move(hub->GetGoldIconPoint()->Rect().WorldPosition(), [valueOneCoin] {
+        if (GameManager::instance) GameManager::instance->UpdateGold(valueOneCoin, true);
+      });
+    } else if (hub) {
+      hub->UpdateGold(valueOneCoin, true);
+    }
+    co_await engine::WaitSeconds(kCoinGap);
+  }
+}
+
+void DailyGiftPopup::OnDisable() {
+  GameManager* hub = GameManager::instance;
+  if (coinsOwed_ > 0 && hub && !hub->IsBeingDestroyed() && !hub->Object().IsBeingDestroyed())
+    hub->UpdateGold(coinsOwed_, false);
+  coinsOwed_ = 0;
+}
+
+void DailyGiftPopup::OnEarnx2Reward() {
+  MobileAdsManager* ads = MobileAdsManager::Instance();
+  if (!ads || ads->RewardAdState() != AdState::Loaded) {
+    if (Toast::instance) Toast::instance->ShowMessage("There is no ad loaded to show, please wait a moment.", 1.5f);
+    return;
+  }
+  engine::Handle<DailyGiftPopup> self(this);
+  ads->ShowRewardAd(
+      [self] {
+        if (self) self->OnRewardAdClosed();
+      },
+      [self](const std::string& id, double amount) {
+        if (self) self->OnRewardAdGranted(id, amount);
+      });
+}
+
+void DailyGiftPopup::OnRewardAdGranted(const std::string&, double) {
+  StartRoutine(EarnRewardGold(10, goldEarn / 10, CoinsFrom));
+  VisibleButtonDaily(false);
+  engine::Handle<DailyGiftPopup> self(this);
+  Timer::Schedule(this, 1.f, [self] {
+    if (self) self->Hide(false);
+  });
+}
+
+void DailyGiftPopup::OnClose() {
+  VisibleButtonDaily(false);
+  Hide(false);
+}
+
+void DailyGiftPopup::VisibleButtonDaily(bool visible) {
+  if (btn_x2Reward) btn_x2Reward->SetInteractable(visible);
+  if (btn_noTks) btn_noTks->SetInteractable(visible);
+}
+
+}  // namespace game
