@@ -105,8 +105,9 @@ void BuildBall(engine::SceneObject& o) {
 
   auto& body_ = Child(visual, "BallImage");
   StretchFull(body_);
+  // The body holds the face; it draws nothing itself (the face is the tap target).
   ball->ballImage = body_.AddComponent<engine::Image>();
-  ball->ballImage->SetColor(engine::Color::Clear());  // the tap target; the face draws the ball
+  ball->ballImage->SetEnabled(false);
   auto& face = Child(body_, "Face");
   StretchFull(face);
   AddImage(face, "ball");

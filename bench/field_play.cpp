@@ -1,0 +1,190 @@
+// The play field's costs: building the board of the largest level (hint tiles, cut, balls), and
+// frames of play with its balls in the walled field, drawn offscreen at 1080 x 1920 and not drawn.
+// Beside the game's physics frame runs a bare Box2D world of the same bodies, so the two compare
+// in one run.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/random.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/picture_library.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "game/app/field_builder.h"
+#include "game/app/game_app.h"
+#include "game/core/word_ball_manager.h"
+#include "game/core/word_ball_obj.h"
+#include "game/core/word_hint_tile_manager.h"
+#include "game/presentation/animation/effect_manager.h"
+#include "game/presentation/animation/effect_templates.h"
+#include "game/presentation/animation/template_container.h"
+
+namespace {
+
+using namespace game;
+
+// The heaviest board of the shipped levels: eight words of nine letters (sixteen balls when cut in
+// two), and nine-word levels for the board's rows.
+const std::vector<WordData> kLargest = {
+    {"ABC", 0, false},       {"ABCDEFG", 0, false},   {"ABCDEFGHI", 0, false}, {"BCDEFGHIJ", 0, false},
+    {"CDEFGHIJK", 0, false}, {"DEFGHIJKL", 0, false}, {"EFGHIJKLM", 0, false}, {"FGHIJKLMN", 0, false},
+    {"GHIJKLMNO", 0, false}};
+
+struct Field {
+  explicit Field(bool draw) {
+    static const bool started = [] {
+      SDL_Init(SDL_INIT_VIDEO);
+      IMG_Init(IMG_INIT_PNG);
+      TTF_Init();
+      engine::PictureLibrary::SetAssetDir(DefaultAssetDir(nullptr));
+      return true;
+    }();
+    (void)started;
+    engine::Random::Seed(11);
+    scene = std::make_unique<engine::Scene>();
+    world = scene->AddSystem(std::make_unique<engine::PhysicsWorld>());
+    scene->AddSystem(std::make_unique<engine::LayoutRebuilder>());
+    if (draw) {
+      std::string error;
+      scene->AddSystem(engine::Renderer::Offscreen(1080, 1920, error));
+    }
+    scene->Build([&] {
+      auto& canvasObject = scene->CreateObject("Canvas");
+      canvasObject.AddComponent<engine::Canvas>()->SetScreenSize({1080, 1920});
+      auto& managers = scene->CreateObject("Managers");
+      templates = managers.AddComponent<TemplateContainer>();
+      FillEffectTemplates(*templates);
+      auto& play = canvasObject.CreateChild("GameScreen");
+      play.Rect().Stretch();
+      parts = BuildField(play, nullptr, *templates);
+      canvasObject.CreateChild("Effects").AddComponent<EffectManager>();
+    });
+    scene->RunFrame(0.02);
+  }
+
+  // What the hub's board build does for the field: board, cut, balls.
+  void BuildBoard() {
+    parts.wordHintTileManager->Build(kLargest);
+    int limit = 2;
+    parts.wordBallManager->Reset();
+    parts.wordBallManager->SpawnBalls(WordBallManager::CutWords(kLargest, 3, limit), static_cast<int>(kLargest.size()));
+  }
+
+  std::unique_ptr<engine::Scene> scene;
+  engine::PhysicsWorld* world = nullptr;
+  TemplateContainer* templates = nullptr;
+  FieldScene parts;
+};
+
+void BM_BoardBuild(benchmark::State& state) {
+  Field f(false);
+  for (auto _ : state) {
+    f.BuildBoard();
+    state.PauseTiming();
+    f.scene->RunFrame(0.02);  // the replaced entries are destroyed at the end of a frame
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BoardBuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Frames of play: the pile at rest, a tap now and then (scale pulse, collider resize) and a
+// shuffle every few seconds.
+void PlayFrames(benchmark::State& state, bool draw, double dt) {
+  Field f(draw);
+  f.BuildBoard();
+  f.scene->Advance(3.0, dt);
+  const auto balls = f.parts.wordBallManager->wordBallObjsInGame;
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame % 20 == 0) balls[static_cast<std::size_t>(frame / 20) % balls.size()]->OnEventClicked();
+    if (frame % 150 == 0) f.parts.wordBallManager->ShuffleBalls();
+    f.scene->RunFrame(dt);
+    ++frame;
+  }
+  state.counters["balls"] = static_cast<double>(balls.size());
+}
+
+void BM_PlayFrameDrawn(benchmark::State& state) { PlayFrames(state, true, 1.0 / 60.0); }
+BENCHMARK(BM_PlayFrameDrawn)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One physics step per frame, so it compares with one bare world step.
+void BM_PlayFramePhysicsOnly(benchmark::State& state) { PlayFrames(state, false, 0.02); }
+BENCHMARK(BM_PlayFramePhysicsOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same bodies in a plain Box2D world: walls, and each ball's circle, mass and damping.
+void BM_BareBox2DStep(benchmark::State& state) {
+  Field f(false);
+  f.BuildBoard();
+  f.scene->Advance(3.0, 0.02);
+  b2World world({0.f, -9.81f * game::field_layout::kBallGravityScale});
+  const float ppm = engine::kPixelsPerMetre;
+  auto box = [&](float x, float y, float w, float h) {
+    b2BodyDef def;
+    def.position.Set(x / ppm, y / ppm);
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape shape;
+    shape.SetAsBox(w / 2 / ppm, h / 2 / ppm);
+    body->CreateFixture(&shape, 0.f);
+  };
+  const float w = game::field_layout::kFieldWidth, t = game::field_layout::kWallThickness, h = 1700.f;
+  box(0, -t / 2, w + 2 * t, t);
+  box(-(w + t) / 2, h / 2, t, h);
+  box((w + t) / 2, h / 2, t, h);
+  box(0, h + t / 2, w + 2 * t, t);
+  for (WordBallObj* ball : f.parts.wordBallManager->wordBallObjsInGame) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    const engine::Vec2 at = ball->Object().Rect().AnchoredPosition();
+    def.position.Set(at.x / ppm, at.y / ppm);
+    def.linearDamping = game::field_layout::kBallDamping;
+    b2Body* body = world.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = ball->Object().GetComponent<engine::CircleCollider>()->WorldRadius() / ppm;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 1.f;
+    fixture.friction = 0.5f;
+    fixture.restitution = 0.1f;
+    body->CreateFixture(&fixture);
+    b2MassData mass;
+    body->GetMassData(&mass);
+    mass.I *= game::field_layout::kBallMass / mass.mass;
+    mass.mass = game::field_layout::kBallMass;
+    body->SetMassData(&mass);
+  }
+  for (int i = 0; i < 150; ++i) world.Step(0.02f, 8, 3);
+  // The same disturbances as the game's frames: a ball grows or shrinks every 20 steps, and every
+  // ball is pushed every 150.
+  std::vector<b2Body*> bodies;
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody) bodies.push_back(b);
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame % 20 == 0) {
+      b2Body* body = bodies[static_cast<std::size_t>(frame / 20) % bodies.size()];
+      auto* circle = static_cast<b2CircleShape*>(body->GetFixtureList()->GetShape());
+      circle->m_radius *= (frame / 20) % 2 ? 1.f / 1.2f : 1.2f;
+      body->SetAwake(true);
+    }
+    if (frame % 150 == 0)
+      for (b2Body* body : bodies) body->ApplyForceToCenter({-3.f, 7.f}, true);  // (-300, 700) layout units
+    world.Step(0.02f, 8, 3);
+    ++frame;
+  }
+}
+BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
