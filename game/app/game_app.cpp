@@ -13,6 +13,7 @@
 #include "game/app/field_builder.h"
 #include "game/app/play_screen_builder.h"
 #include "game/app/scene_refs.h"
+#include "game/app/screens_builder.h"
 #include "game/core/game_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/effect_templates.h"
@@ -83,6 +84,7 @@ void BuildScene(SceneRefs& refs) {
 
   BuildPlayScreen(refs);
   BuildField(*refs.playScreen, refs.hub, *refs.templates);
+  BuildScreens(refs);
   BuildToast(*refs.overlay);
 }
 
@@ -103,6 +105,7 @@ void BuildGame(engine::Application& app) {
   RegisterHubState(app.Automation());
   RegisterHubCommands(app.Automation());
   RegisterFieldState(app.Automation());
+  RegisterScreensState(app.Automation());
 }
 
 }  // namespace game

@@ -162,6 +162,10 @@ void GameManager::PlayGameLastLevel() {
 }
 
 void GameManager::PlayGameSelectedLevel(int level) {
+  if (level < 1 || level > static_cast<int>(allLevel.size())) {
+    engine::Log::Error("No level " + std::to_string(level) + " to play");
+    return;
+  }
   SetUpGame(level - 1, false);
   ShowScreen("game");
   SoundManager::SoundPlayOneShot("start");
@@ -170,9 +174,9 @@ void GameManager::PlayGameSelectedLevel(int level) {
 void GameManager::PlayDailyChallenge() {
   DataInGame& record = GetDataInGame();
   const int count = static_cast<int>(allLevel.size());
+  if (count == 0) return;
   const int index = record.newLevelDailyChallenge ? engine::Random::Range(0, count - 1)
                                                   : ClampStoredIndex(record.levelDaily, count, "daily level");
-  if (index < 0) return;
   record.levelDaily = index;
   record.newLevelDailyChallenge = false;
   SaveData(true);
@@ -323,8 +327,15 @@ void GameManager::OnEventEarnFreeGold() {
     if (Toast::instance) Toast::instance->ShowMessage("There is no ad loaded to show, please wait a moment.", 1.5f);
     return;
   }
-  ads->ShowRewardAd([this] { OnRewardAdClosed(); },
-                    [this](const std::string& id, double amount) { OnRewardAdGranted(id, amount); });
+  // The video may end after the hub is gone (quit during the advert).
+  engine::Handle<GameManager> self(this);
+  ads->ShowRewardAd(
+      [self] {
+        if (GameManager* hub = self.Get()) hub->OnRewardAdClosed();
+      },
+      [self](const std::string& id, double amount) {
+        if (GameManager* hub = self.Get()) hub->OnRewardAdGranted(id, amount);
+      });
 }
 
 void GameManager::OnRewardAdClosed() {}

@@ -85,4 +85,25 @@ TEST(HubEndToEnd, ALevelIsReportedOnceItIsSetUp) {
   game.Quit();
 }
 
+TEST(HubEndToEnd, PlayOnTheMenuStartsTheLastUnlockedLevel) {
+  qrvtest::TempDir data;
+  Game game(data);
+  game.Advance(1.0);
+  json play;
+  const json menu = game.State();
+  for (const json& button : menu["buttons"])
+    if (button["label"] == "PLAY") play = button;
+  ASSERT_TRUE(play.is_object()) << "no PLAY button on the menu: " << menu.dump();
+  const double x = play["x"].get<double>() + play["w"].get<double>() / 2;
+  const double y = play["y"].get<double>() + play["h"].get<double>() / 2;
+  EXPECT_EQ(game.Ask({{"cmd", "tap"}, {"x", x}, {"y", y}})["ok"], true);
+  game.Advance(0.1);
+  json state = game.State();
+  EXPECT_EQ(state["screen"], "game");
+  ASSERT_TRUE(state["level"].is_object());
+  EXPECT_EQ(state["level"]["id"], state["lastLevel"]);
+  EXPECT_EQ(state["level"]["title"], "Level 1");
+  game.Quit();
+}
+
 }  // namespace

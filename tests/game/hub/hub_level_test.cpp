@@ -5,6 +5,9 @@
 #include <set>
 
 #include "engine/math/random.h"
+#include "game/core/c_utils.h"
+#include "game/presentation/popups/toast.h"
+#include "game/services/ads/mobile_ads_manager.h"
 #include "game/presentation/screens/screen_obj.h"
 #include "game/presentation/screens/screen_obj_manager.h"
 #include "tests/game/core/log_capture.h"
@@ -177,6 +180,32 @@ TEST(HubCoins, CanBuyPulsesTheCounterOnlyWhenCoinsAreShort) {
   EXPECT_NEAR(counter.LocalScale().y, 1.2f, 1e-4);
   s.Advance(0.35);
   EXPECT_FLOAT_EQ(counter.LocalScale().x, 1.f);
+}
+
+// With no video loaded and no interstitial to show: a toast, no coins, and no cooldown started.
+TEST(HubAdverts, UnservedRequestsShowTheToastAndLeaveTheCooldownAlone) {
+  Played s;
+  game::Toast* toast = nullptr;
+  s.scene->Build([&] {
+    engine::SceneObject& o = s.scene->CreateObject("Ads");
+    o.AddComponent<game::MobileAdsManager>();
+    engine::SceneObject& t = s.scene->CreateObject("Toast");
+    toast = t.AddComponent<game::Toast>();
+    toast->messageTransform = &t.CreateChild("Message");
+    toast->messageTransform->AddComponent<engine::Text>();
+  });
+  game::CUtils::Services services;
+  services.prefs = s.prefs.get();
+  game::CUtils::SetServices(services);
+
+  s.hub->OnEventEarnFreeGold();
+  EXPECT_EQ(toast->CurrentMessage(), "There is no ad loaded to show, please wait a moment.");
+  s.Advance(1.0);
+  EXPECT_EQ(s.hub->GetDataInGame().gold, 200);
+
+  s.hub->ShowInterstitialAdBaseOnTime();
+  EXPECT_FALSE(s.prefs->HasKey("show_interstitial_time"));
+  game::CUtils::SetServices({});
 }
 
 }  // namespace
