@@ -723,6 +723,12 @@ void RegisterScreensState(engine::AutomationServer& automation) {
       for (const std::string& id : PopupManager::instance->ActivePopupIds()) ids.push_back(id);
     return ids;
   });
+  automation.AddStateField("settings", []() -> nlohmann::json {
+    if (!GameManager::instance) return nullptr;
+    const DataInGame& data = GameManager::instance->GetDataInGame();
+    return {{"muteMusic", data.muteMusic}, {"muteSound", data.muteSound}, {"notifications", data.IsNotiOn},
+            {"vibration", data.IsVerbOn}};
+  });
 }
 
 }  // namespace game

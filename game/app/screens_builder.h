@@ -19,7 +19,8 @@ namespace game {
 // refs.managers.
 void BuildScreens(SceneRefs& refs);
 
-// "screen" (the current screen's id) and "popups" (the ids of the open popups, top last).
+// "screen" (the current screen's id), "popups" (the ids of the open popups, top last) and
+// "settings" (the four toggles of the player record).
 void RegisterScreensState(engine::AutomationServer& automation);
 
 }  // namespace game
