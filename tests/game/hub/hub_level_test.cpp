@@ -6,6 +6,9 @@
 
 #include "engine/math/random.h"
 #include "game/core/c_utils.h"
+#include "game/presentation/animation/effect_manager.h"
+#include "game/presentation/animation/effect_templates.h"
+#include "game/presentation/animation/template_container.h"
 #include "game/presentation/popups/toast.h"
 #include "game/services/ads/mobile_ads_manager.h"
 #include "game/presentation/screens/screen_obj.h"
@@ -180,6 +183,27 @@ TEST(HubCoins, CanBuyPulsesTheCounterOnlyWhenCoinsAreShort) {
   EXPECT_NEAR(counter.LocalScale().y, 1.2f, 1e-4);
   s.Advance(0.35);
   EXPECT_FLOAT_EQ(counter.LocalScale().x, 1.f);
+}
+
+// A granted video pays ten flying coins of a tenth of the reward each, the remainder dropped,
+// each on its arrival at the coin counter.
+TEST(HubCoins, AGrantedVideoPaysTenCoinsAsTheyArrive) {
+  Played s;
+  s.scene->Build([&] {
+    engine::SceneObject& o = s.scene->CreateObject("Effects");
+    FillEffectTemplates(*o.AddComponent<game::TemplateContainer>());
+    o.AddComponent<game::EffectManager>();
+    s.hub->goldIconPoint = &s.scene->CreateObject("GoldIcon");
+    s.hub->freeGoldPoint = &s.scene->CreateObject("FreeGold");
+    s.hub->freeGoldPoint->Rect().SetWorldPosition({500, 900, 0});
+  });
+  s.hub->GOLD_REWARD_FREE_COIN = 35;
+  s.hub->OnRewardAdGranted("coins", 99);
+  s.Advance(0.3);
+  EXPECT_EQ(s.hub->GetDataInGame().gold, 200) << "nothing is paid before a coin arrives";
+  s.Advance(2.0);
+  EXPECT_EQ(s.hub->GetDataInGame().gold, 230);
+  EXPECT_EQ(s.StoredGold(), 230);
 }
 
 // With no video loaded and no interstitial to show: a toast, no coins, and no cooldown started.
