@@ -6,6 +6,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/visibility_group.h"
 #include "game/core/word_hint_tile.h"
+#include "game/presentation/animation/text_move_effect.h"
 #include "hub_field_fixture.h"
 
 namespace {
@@ -102,8 +103,17 @@ TEST(HintBoard, FoundWordRevealsWhenItsPiecesArrive) {
   f.Tap("ME");
   f.Run(0.3);
   EXPECT_FALSE(entry->complete) << "the pieces are still on their balls";
-  f.Run(6.0);
+  auto flying = [] {
+    int n = 0;
+    for (const auto& word : game::EffectManager::Instance()->TextMoveEffects()) n += word && word->IsMoving();
+    return n;
+  };
+  f.Run(0.2);
+  EXPECT_EQ(flying(), 2);
+  for (int frame = 0; frame < 1000 && flying() > 0; ++frame) f.Run(HubField::kFrame);
+  ASSERT_EQ(flying(), 0);
   EXPECT_TRUE(entry->complete);
+  f.Run(0.7);  // the last arrival's reveal has run its course
   EXPECT_NEAR(OverlayAlpha(entry), 1.f, 1e-3f);
   EXPECT_NEAR(entry->wordShowContainer->Rect().LocalScale().x, 1.f, 1e-3f);
   for (const auto* tile : entry->wordHintTilesInGame) EXPECT_FALSE(tile->Object().ActiveSelf());
