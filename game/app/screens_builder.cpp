@@ -130,9 +130,11 @@ engine::Button* IconButton(SceneObject& o, const std::string& back, const std::s
   return button;
 }
 
+// The bar pictures are capsules 40 high: sliced only across, so any bar height keeps round ends.
 engine::Image* ProgressBar(SceneObject& o) {
-  AddImage(o, "progress_back", 20);
-  engine::Image* fill = AddImage(Stretched(o, "Fill", 4), "progress_fill", 18);
+  AddImage(o, "progress_back")->SetSlicedBorders({20, 0, 20, 0});
+  engine::Image* fill = AddImage(Stretched(o, "Fill", 4), "progress_fill");
+  fill->SetSlicedBorders({20, 0, 20, 0});
   fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
   fill->SetFillAmount(0);
   return fill;
@@ -186,10 +188,13 @@ MenuScreenObj* BuildMenu(SceneObject& root) {
   SetTransitions(*menu);
   SceneObject& body = Body(obj);
 
+  // A soft shadow keeps the title readable over bright themes.
+  SceneObject& shadow = TopAnchored(body, "TitleShadow", {6, -138}, {900, 180});
+  AddText(shadow, "QUORVANE", 140, Color::FromRgb(0x1A2A4A, 0.45f));
   SceneObject& title = TopAnchored(body, "Title", {0, -130}, {900, 180});
   AddText(title, "QUORVANE", 140, kCream);
   SceneObject& tagline = TopAnchored(body, "Tagline", {0, -250}, {900, 60});
-  AddText(tagline, "pieces of words, falling into place", 40, kCream, false);
+  AddText(tagline, "pieces of words, falling into place", 40, kCream, true);
 
   SceneObject& score = TopAnchored(body, "Score", {0, -380}, {520, 130});
   AddImage(score, "panel_dark", 44);
@@ -436,7 +441,7 @@ engine::ParticleEffect* WinEffect(SceneObject& parent, const std::string& name, 
 }
 
 void BuildWin(SceneRefs& refs, PopupManager& popups) {
-  constexpr Vec2 size{940, 1300};
+  constexpr Vec2 size{940, 1220};
   PopupFrame f;
   auto* win = MakePopup<WinPopup>(*refs.popupsRoot, "WinPopup", "LEVEL COMPLETE!", size, f);
   SceneObject& panel = *f.panel;
@@ -460,28 +465,32 @@ void BuildWin(SceneRefs& refs, PopupManager& popups) {
   AddImage(score, "panel_dark", 44);
   win->ScoreText = Label(score, "Value", "", 52, kCream, true, 10);
 
-  SceneObject& bars = TopAnchored(panel, "Progress", {0, -740}, {820, 260});
+  SceneObject& bars = TopAnchored(panel, "Progress", {0, -760}, {820, 300});
   win->progressSliderObj = &bars;
-  SceneObject& coinRow = TopAnchored(bars, "CoinBar", {-40, -50}, {620, 60});
+  AddText(TopAnchored(bars, "CoinCaption", {-40, -20}, {620, 44}), "Coin reward", 32, kInk, false)
+      ->SetAlignment(engine::Alignment::MiddleLeft);
+  SceneObject& coinRow = TopAnchored(bars, "CoinBar", {-40, -80}, {620, 56});
   win->progressSlider = ProgressBar(coinRow);
   win->progressText = Label(coinRow, "Count", "", 34, Color::White(), true, 6);
-  SceneObject& reward = TopAnchored(bars, "RewardPoint", {340, -50}, {90, 90});
+  SceneObject& reward = TopAnchored(bars, "RewardPoint", {340, -80}, {90, 90});
   AddImage(reward, "coin")->SetPreserveAspect(true);
   win->rewardPoint = &reward;
 
-  SceneObject& themeRow = TopAnchored(bars, "ThemeBar", {0, -180}, {820, 120});
+  SceneObject& themeRow = TopAnchored(bars, "ThemeBar", {0, -220}, {820, 150});
   win->themeSliderObj = &themeRow;
-  SceneObject& themeBar = TopAnchored(themeRow, "Bar", {-40, -60}, {620, 60});
+  AddText(TopAnchored(themeRow, "ThemeCaption", {-40, -20}, {620, 44}), "Next theme", 32, kInk, false)
+      ->SetAlignment(engine::Alignment::MiddleLeft);
+  SceneObject& themeBar = TopAnchored(themeRow, "Bar", {-40, -80}, {620, 56});
   win->progressSliderTheme = ProgressBar(themeBar);
   win->progressTextTheme = Label(themeBar, "Count", "", 34, Color::White(), true, 6);
-  SceneObject& nextTheme = TopAnchored(themeRow, "NextThemeIcon", {340, -60}, {70, 110});
+  SceneObject& nextTheme = TopAnchored(themeRow, "NextThemeIcon", {340, -80}, {70, 120});
   win->bkgTheme = AddImage(nextTheme, "");
   engine::AnimationClip unlock("unlock");
   unlock.AddTrack(engine::AnimatedProperty::ScaleX, engine::AnimationCurve({{0, 1}, {0.2f, 1.4f}, {0.5f, 1}}));
   unlock.AddTrack(engine::AnimatedProperty::ScaleY, engine::AnimationCurve({{0, 1}, {0.2f, 1.4f}, {0.5f, 1}}));
   win->bkgThemeAnim = nextTheme.AddComponent<engine::AnimationPlayer>(unlock);
 
-  SceneObject& normal = TopAnchored(panel, "Normal", {0, -1120}, {size.x, 200});
+  SceneObject& normal = TopAnchored(panel, "Normal", {0, -1090}, {size.x, 200});
   win->normalWinObj = &normal;
   SceneObject& next = Centered(normal, "NextButton", {0, 0}, {520, 170});
   AddButton(next, "button_green", "NEXT", 72, [self] {
@@ -491,7 +500,7 @@ void BuildWin(SceneRefs& refs, PopupManager& popups) {
   });
   win->_groupButtonNormal = {&next};
 
-  SceneObject& daily = TopAnchored(panel, "Daily", {0, -1080}, {size.x, 280});
+  SceneObject& daily = TopAnchored(panel, "Daily", {0, -1060}, {size.x, 280});
   win->dailyWinObj = &daily;
   if (refs.dailyClaimGoldText) {
     SceneObject& claimText = refs.dailyClaimGoldText->Object();
@@ -565,7 +574,7 @@ void BuildFreeCoins(SceneRefs& refs, PopupManager& popups) {
 }
 
 void BuildSettings(SceneRefs& refs, PopupManager& popups) {
-  constexpr Vec2 size{900, 1400};
+  constexpr Vec2 size{900, 1320};
   PopupFrame f;
   auto* setting = MakePopup<SettingPopup>(*refs.popupsRoot, "SettingPopup", "SETTINGS", size, f);
   setting->musicSprites = {"icon_music_off", "icon_music_on"};
@@ -695,7 +704,15 @@ void BuildGift(SceneRefs& refs, PopupManager& popups) {
 
 void BuildScreens(SceneRefs& refs) {
   SceneObject& root = *refs.screensRoot;
-  if (refs.hub) refs.hub->levelItemTemplate = {"LevelItem", BuildLevelButton};
+  if (GameManager* hub = refs.hub) {
+    hub->levelItemTemplate = {"LevelItem", BuildLevelButton};
+    // Until the hub applies a stored theme, the backgrounds show the first one rather than a
+    // blank picture.
+    if (!hub->themesSprite.empty()) {
+      for (engine::Image* image : {hub->backGround, hub->backGroundWin})
+        if (image && image->Picture().empty()) image->SetPicture(hub->themesSprite.front());
+    }
+  }
   auto* manager = refs.managers->AddComponent<ScreenObjManager>();
   manager->homeScreenId = ScreenObjManager::kMenuScreenId;
   manager->screens = {BuildMenu(root), BuildGameScreen(*refs.playScreen), BuildLevels(root), BuildThemes(root)};

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void MenuScreenObj::OnFirstFrame() {
+void MenuScreenObj::OnFirstFrame() { ShowScore(); }
+
+void MenuScreenObj::ShowScore() {
   if (!GameManager::instance) return;
   const std::string score = std::to_string(GameManager::instance->GetGameScore());
   if (ScoreText) ScoreText->SetText(score);
@@ -19,6 +21,8 @@ void MenuScreenObj::OnFirstFrame() {
 void MenuScreenObj::Show(bool back, bool immediate) {
   // At start-up the menu can show before the hub exists; the header is then left alone.
   if (GameManager::instance) GameManager::instance->ShowHeaderInfor("", "");
+  // Refreshed on every return too, so the total includes the levels won since.
+  ShowScore();
   ScreenObj::Show(back, immediate);
   isEndEffect = false;
   EffectIn();

@@ -22,6 +22,8 @@ class MenuScreenObj : public ScreenObj {
   void Hide(bool back, bool immediate) override { ScreenObj::Hide(back, immediate); }
   void EffectIn();
   void OnEventPlay();
+  // Both score texts show the hub's total score.
+  void ShowScore();
 
  protected:
   void OnFirstFrame() override;
