@@ -202,9 +202,6 @@ MenuScreenObj* BuildMenu(SceneObject& root) {
   SceneObject& scoreValue = Stretched(score, "Value", 0);
   scoreValue.Rect().Stretch({20, 8}, {-20, -40});
   menu->ScoreText = AddText(scoreValue, "0", 64, kCream);
-  SceneObject& winScore = Centered(score, "ScoreInWin", {0, 0}, {0, 0});
-  menu->ScoreTextInWin = AddText(winScore, "", 1, Color::Clear());
-  winScore.SetActive(false);
 
   struct Entry {
     const char* name;
@@ -440,7 +437,7 @@ engine::ParticleEffect* WinEffect(SceneObject& parent, const std::string& name, 
   return effect;
 }
 
-void BuildWin(SceneRefs& refs, PopupManager& popups) {
+WinPopup* BuildWin(SceneRefs& refs, PopupManager& popups) {
   constexpr Vec2 size{940, 1220};
   PopupFrame f;
   auto* win = MakePopup<WinPopup>(*refs.popupsRoot, "WinPopup", "LEVEL COMPLETE!", size, f);
@@ -526,6 +523,7 @@ void BuildWin(SceneRefs& refs, PopupManager& popups) {
   win->effWin1 = WinEffect(panel, "WinEffect1", {-300, 450}, Color::FromRgb(0xFFD54A));
   win->effWin2 = WinEffect(panel, "WinEffect2", {300, 450}, Color::FromRgb(0x7FE0FF));
   popups.popupInfos.push_back({"win", win});
+  return win;
 }
 
 void BuildHelp(SceneRefs& refs, PopupManager& popups) {
@@ -715,14 +713,16 @@ void BuildScreens(SceneRefs& refs) {
   }
   auto* manager = refs.managers->AddComponent<ScreenObjManager>();
   manager->homeScreenId = ScreenObjManager::kMenuScreenId;
-  manager->screens = {BuildMenu(root), BuildGameScreen(*refs.playScreen), BuildLevels(root), BuildThemes(root)};
+  MenuScreenObj* menu = BuildMenu(root);
+  manager->screens = {menu, BuildGameScreen(*refs.playScreen), BuildLevels(root), BuildThemes(root)};
   // The play screen draws under the others, as it was made first.
   refs.playScreen->SetAsFirstSibling();
 
   PopupManager* popups = refs.managers->GetComponent<PopupManager>();
   if (!popups) popups = refs.managers->AddComponent<PopupManager>();
   BuildGift(refs, *popups);
-  BuildWin(refs, *popups);
+  // The level-complete popup's score starts from the total the menu shows, then counts up.
+  menu->ScoreTextInWin = BuildWin(refs, *popups)->ScoreText;
   BuildHelp(refs, *popups);
   BuildFreeCoins(refs, *popups);
   BuildSettings(refs, *popups);

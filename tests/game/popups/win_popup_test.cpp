@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/particle_effect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -65,6 +66,11 @@ struct WinScene : HubScene {
       win->btn_x2Reward = win->dailyWinObj->CreateChild("x2").AddComponent<engine::Button>();
       for (const char* name : {"Next", "Replay", "Share"})
         win->_groupButtonNormal.push_back(&win->normalWinObj->CreateChild(name));
+      for (auto** effect : {&win->effWin1, &win->effWin2}) {
+        engine::SceneObject& e = obj.CreateChild("Effect");
+        *effect = e.AddComponent<engine::ParticleEffect>();
+        e.SetActive(false);
+      }
       obj.SetActive(false);
       popups->popupInfos = {{"win", win}};
 
@@ -193,20 +199,36 @@ TEST(WinPopupTest, ClosingEarlyKeepsTheMilestones) {
   EXPECT_EQ(s.Stored().gold, s.Data().gold);
 }
 
-TEST(WinPopupTest, ClaimPaysTheDailyRewardThenReturnsToTheMenu) {
+TEST(WinPopupTest, WinEffectsStartAtOnePointOne) {
   WinScene s(3, 0, 0);
-  s.screens->Show("game");
-  s.Win(2, true);
-  EXPECT_TRUE(s.win->dailyWinObj->ActiveSelf());
-  s.RunTo(0.5);
-  s.win->OnEarnReward();
-  EXPECT_FALSE(s.win->btn_noTks->Interactable());
-  s.RunTo(0.95);
-  EXPECT_EQ(s.Paid(), 50);  // ten coins of 5
-  EXPECT_EQ(s.screens->CurrentScreenId(), "game");
-  s.RunTo(1.05);
-  EXPECT_EQ(s.screens->CurrentScreenId(), "menu");
-  EXPECT_FALSE(s.win->IsShowing());
+  s.Win(2);
+  s.RunTo(1.08);
+  EXPECT_FALSE(s.win->effWin1->Object().ActiveSelf());
+  s.RunTo(1.12);
+  EXPECT_TRUE(s.win->effWin1->Object().ActiveSelf());
+  EXPECT_TRUE(s.win->effWin2->IsEmitting());
+  s.win->OnEventNextLevel();
+  EXPECT_FALSE(s.win->effWin2->Object().ActiveSelf());
+}
+
+// Claim pays ten coins of a tenth of the daily reward (a remainder is not paid), then the menu.
+TEST(WinPopupTest, ClaimPaysTheDailyRewardThenReturnsToTheMenu) {
+  for (auto [reward, paid] : {std::pair{50, 50}, std::pair{55, 50}}) {
+    WinScene s(3, 0, 0);
+    s.hub->GOLD_REWARD_DAILY = reward;
+    s.screens->Show("game");
+    s.Win(2, true);
+    EXPECT_TRUE(s.win->dailyWinObj->ActiveSelf());
+    s.RunTo(0.5);
+    s.win->OnEarnReward();
+    EXPECT_FALSE(s.win->btn_noTks->Interactable());
+    s.RunTo(0.95);
+    EXPECT_EQ(s.Paid(), paid) << reward;
+    EXPECT_EQ(s.screens->CurrentScreenId(), "game");
+    s.RunTo(1.05);
+    EXPECT_EQ(s.screens->CurrentScreenId(), "menu");
+    EXPECT_FALSE(s.win->IsShowing());
+  }
 }
 
 TEST(WinPopupTest, X2WithoutAVideoOnlyShowsTheToast) {
