@@ -81,7 +81,8 @@ bool Found(const json& state, const std::string& word) {
 bool WaitForBoard(Game& g, double seconds, const std::string& only = "") {
   for (double t = 0; t < seconds; t += 0.25) {
     bool done = true;
-    for (const json& e : g.State()["board"])
+    const json state = g.State();
+    for (const json& e : state["board"])
       if ((only.empty() || e["word"] == only) && !e["complete"].get<bool>()) done = false;
     if (done) return true;
     g.Advance(0.25);
@@ -134,7 +135,8 @@ TEST(FieldPlay, ALevelIsWonByTappingItsBallsAndARestartKeepsTheProgress) {
     ASSERT_TRUE(Game::Open(s, "win")) << s.dump();
     EXPECT_TRUE(s["balls"].empty());
     EXPECT_TRUE(WaitForBoard(g, 10));
-    for (const json& e : g.State()["board"]) EXPECT_EQ(e["shown"], e["word"]) << e.dump();
+    const json revealed = g.State();
+    for (const json& e : revealed["board"]) EXPECT_EQ(e["shown"], e["word"]) << e.dump();
     coins = g.State()["coins"].get<int>();
     EXPECT_EQ(g.State()["lastLevel"], 2);
 
