@@ -661,7 +661,7 @@ void BuildExtraWords(SceneRefs& refs, PopupManager& popups) {
 }
 
 void BuildGift(SceneRefs& refs, PopupManager& popups) {
-  constexpr Vec2 size{860, 1000};
+  constexpr Vec2 size{860, 900};
   PopupFrame f;
   auto* gift = MakePopup<DailyGiftPopup>(*refs.popupsRoot, "DailyGiftPopup", "DAILY GIFT", size, f);
   engine::Handle<DailyGiftPopup> self(gift);

@@ -1,0 +1,90 @@
+// The daily gift: the date it records, the amounts it can draw and what it pays.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/math/random.h"
+#include "engine/ui/text.h"
+#include "engine/ui/visibility_group.h"
+#include "game/presentation/popups/daily_gift_popup.h"
+#include "game/presentation/popups/popup_manager.h"
+#include "tests/game/hub/hub_fixture.h"
+
+namespace {
+
+using hubtest::HubScene;
+
+struct GiftScene : HubScene {
+  explicit GiftScene(std::vector<int> amounts) {
+    StoreRecord(hubtest::StoredRecord(0));
+    Start([this, amounts](game::GameManager& hub) {
+      hub.goldsRewardDailyGift = amounts;
+      engine::SceneObject& obj = scene->CreateObject("Gift");
+      gift = obj.AddComponent<game::DailyGiftPopup>();
+      gift->giftContainer = &obj.CreateChild("Closed");
+      gift->giftContainerGroup = gift->giftContainer->AddComponent<engine::VisibilityGroup>();
+      gift->giftInfor = &obj.CreateChild("Opened");
+      gift->giftInforGroup = gift->giftInfor->AddComponent<engine::VisibilityGroup>();
+      gift->giftInforGroup->SetAlpha(0);  // the opened gift starts hidden and closed to input
+      gift->giftInforGroup->SetBlocksInput(false);
+      gift->giftInforGroup->SetInteractable(false);
+      gift->rewardText = obj.CreateChild("Amount").AddComponent<engine::Text>();
+      obj.SetActive(false);
+      popups->popupInfos = {{"gift", gift}};
+    });
+    Advance(0.1);
+    game::PopupManager::Show("gift");
+    gold0 = hub->GetDataInGame().gold;
+  }
+  int Paid() const { return hub->GetDataInGame().gold - gold0; }
+  game::DailyGiftPopup* gift = nullptr;
+  int gold0 = 0;
+};
+
+TEST(DailyGift, TheLastAmountIsNeverDrawn) {
+  std::set<int> drawn;
+  engine::Random::Seed(7);
+  for (int i = 0; i < 40; ++i) {
+    GiftScene s({10, 20, 50});
+    s.gift->OnEventGiftClicked();
+    drawn.insert(s.gift->goldEarn);
+  }
+  EXPECT_EQ(drawn, (std::set<int>{10, 20}));
+}
+
+TEST(DailyGift, OpeningRecordsTodayAndPaysTenCoinsOfATenth) {
+  GiftScene s({25});
+  s.gift->OnEventGiftClicked();
+  const game::DataInGame stored = s.Stored();
+  EXPECT_EQ(stored.dayGift, 14);
+  EXPECT_EQ(stored.monthGift, 3);
+  EXPECT_EQ(stored.yearGift, 2026);
+  EXPECT_EQ(s.gift->rewardText->GetText(), "25");
+  EXPECT_FALSE(s.gift->giftContainerGroup->Interactable());
+  s.Advance(0.3);
+  EXPECT_FALSE(s.gift->giftInforGroup->BlocksInput());
+  s.Advance(0.1);
+  EXPECT_TRUE(s.gift->giftInforGroup->BlocksInput());
+  EXPECT_EQ(s.Paid(), 0);
+  s.Advance(1.0);
+  EXPECT_EQ(s.Paid(), 20);  // the remainder of 25 is not paid
+
+  s.gift->OnRewardAdGranted("coins", 1);  // x2 pays the draw once more, then closes
+  s.Advance(0.7);
+  EXPECT_EQ(s.Paid(), 40);
+  EXPECT_TRUE(s.gift->IsShowing());
+  s.Advance(0.4);
+  EXPECT_FALSE(s.gift->IsShowing());
+}
+
+TEST(DailyGift, ClosingDuringTheFlightStillPaysEveryCoin) {
+  GiftScene s({50});
+  s.gift->OnEventGiftClicked();
+  s.Advance(0.55);  // the first coins are out
+  s.gift->OnClose();
+  s.Advance(0.6);
+  EXPECT_FALSE(s.gift->Object().ActiveSelf());
+  EXPECT_EQ(s.Paid(), 50);
+}
+
+}  // namespace
