@@ -142,6 +142,26 @@ TEST(Selection, RemovalKeepsTheOrderOfTheOthers) {
   EXPECT_EQ(f.SelectedPieces(), (std::vector<std::string>{"DO", "CAT"}));
 }
 
+TEST(Selection, AWrongSelectionShakesTheBallsSelectedWhenItsPauseEnds) {
+  HubField f(kLevel, kDictionary);
+  auto* ga = f.Ball("GA");
+  auto* doBall = f.Ball("DO");
+  auto* me = f.Ball("ME");
+  auto* gs = f.Ball("GS");
+  f.Tap("GA");
+  f.Tap("DO");
+  f.Tap("ME");  // GADOME: one piece too many
+  f.Run(0.04);
+  f.Tap("ME");  // taken back during the pause
+  f.Tap("GS");  // and another added: GADOGS, wrong again
+  f.Run(0.1);
+  for (auto* ball : {ga, doBall, me, gs}) EXPECT_FALSE(ball->selected);
+  EXPECT_FALSE(me->shake->IsPlaying()) << "not in the selection when the pause ended";
+  EXPECT_TRUE(gs->shake->IsPlaying());
+  EXPECT_TRUE(f.hub->wordBallSelected.empty());
+  EXPECT_EQ(f.hub->selectedWord, "");
+}
+
 TEST(Selection, ClearButtonDeselectsEveryBall) {
   HubField f(kLevel, kDictionary);
   f.Tap("GS");
