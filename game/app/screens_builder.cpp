@@ -527,7 +527,7 @@ WinPopup* BuildWin(SceneRefs& refs, PopupManager& popups) {
 }
 
 void BuildHelp(SceneRefs& refs, PopupManager& popups) {
-  constexpr Vec2 size{940, 1180};
+  constexpr Vec2 size{940, 1280};
   PopupFrame f;
   auto* help = MakePopup<HelpPopup>(*refs.popupsRoot, "HelpPopup", "HOW TO PLAY", size, f);
   const std::vector<std::string> lines = {
@@ -544,7 +544,7 @@ void BuildHelp(SceneRefs& refs, PopupManager& popups) {
     text->SetWrap(true);
     y -= 165;
   }
-  SceneObject& ok = TopAnchored(*f.panel, "GotItButton", {0, -1070}, {440, 140});
+  SceneObject& ok = TopAnchored(*f.panel, "GotItButton", {0, -1170}, {440, 140});
   engine::Handle<Popup> self(help);
   AddButton(ok, "button_green", "GOT IT", 60, [self] {
     if (self) self->Hide(false);

@@ -1,5 +1,6 @@
-// Pictures of the game for a person to look at: the menu, the play field mid-level, the win popup,
-// the level chooser with a pack open and the theme screen, on a 16:9 and a 20:9 screen.
+// Pictures of the game for a person to look at: the gift, the menu, the help, the play field
+// mid-level, the win popup, the level chooser with a pack open, the theme screen and the settings,
+// on a 16:9 and a 20:9 screen.
 // scripts/screenshots runs this with QRV_SCREENSHOT_DIR set to a folder of the build; without it
 // the pictures go to a temporary folder and the test only checks that they were written.
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ TEST(ScreensScreenshots, MenuFieldWinChooserAndThemes) {
 
     g.Tap("PLAY");
     g.Advance(3.5);
+    g.Screenshot(prefix + "help.png");  // level 1 opens the help
     g.CloseHelp();
     g.Advance(1.5);  // the balls have fallen in
     g.Screenshot(prefix + "field.png");
@@ -67,7 +69,7 @@ TEST(ScreensScreenshots, MenuFieldWinChooserAndThemes) {
     g.Screenshot(prefix + "settings.png");
     EXPECT_EQ(g.Quit(), 0);
 
-    for (const char* shot : {"gift", "menu", "field", "win", "levels", "themes", "settings"}) {
+    for (const char* shot : {"gift", "menu", "help", "field", "win", "levels", "themes", "settings"}) {
       const std::filesystem::path file = prefix + shot + ".png";
       EXPECT_TRUE(std::filesystem::exists(file)) << file;
       if (std::filesystem::exists(file)) {

@@ -217,8 +217,8 @@ class ExpandableListHandler {
         ++topItemIndex_;
       }
     }
-    for (int j = bottomItemIndex_; j >= topItemIndex_ && j >= 0; --j) {
-      engine::SceneObject* placeholder = listItemPlaceholders_[std::min(j, count - 1)];
+    for (int j = std::min(bottomItemIndex_, count - 1); j >= topItemIndex_ && j >= 0; --j) {
+      engine::SceneObject* placeholder = listItemPlaceholders_[j];
       if (IsVisible(j, placeholder)) break;
       if (placeholder->ChildCount() == 1) {
         RemoveListItem(placeholder);
