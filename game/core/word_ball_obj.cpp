@@ -9,7 +9,9 @@
 #include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
+#include "engine/log/log.h"
 #include "engine/ui/text.h"
+#include "engine/ui/visibility_group.h"
 #include "game/core/game_manager.h"
 #include "game/core/timer.h"
 #include "game/core/word_hint_tile_manager.h"
@@ -46,6 +48,9 @@ void WordBallObj::OnFirstFrame() {
 }
 
 void WordBallObj::SetUp(const WordContainer& wordContainer) {
+  // A ball put away in the middle of a pulse or of its fade must not carry it into the new board.
+  UIAnimation::DestroyAllAnimations(Object());
+  if (auto* group = GetComponent<engine::VisibilityGroup>()) group->SetAlpha(1.f);
   isShowHint = false;
   // A reused ball must not show the mark of the board it last played on.
   if (effectCircleHint) effectCircleHint->SetActive(false);
@@ -149,8 +154,16 @@ void WordBallObj::FadeAndShrink(const std::string& selectWord) {
       WordHintTileManager* board = WordHintTileManager::Instance();
       const engine::Vec3 target =
           board ? board->GetPositionWordTile(positionWordHintTile, selectWord) : Object().Rect().WorldPosition();
-      flying->Move(GetWord(), target, Object().Rect().WorldPosition(), [selectWord] {
-        if (WordHintTileManager* tiles = WordHintTileManager::Instance()) tiles->ShowFoundWord(selectWord);
+      const int boardVersion = board ? board->BoardVersion() : 0;
+      flying->Move(GetWord(), target, Object().Rect().WorldPosition(), [selectWord, boardVersion] {
+        WordHintTileManager* tiles = WordHintTileManager::Instance();
+        if (!tiles) return;
+        // A piece that lands on a newer board must not reveal that board's entry of the same word.
+        if (tiles->BoardVersion() != boardVersion) {
+          engine::Log::Info("A piece of " + selectWord + " landed after its board was replaced");
+          return;
+        }
+        tiles->ShowFoundWord(selectWord);
       });
     }
   }

@@ -58,6 +58,7 @@ void WordHintTileManager::SetUp() {
 
 void WordHintTileManager::Build(const std::vector<WordData>& words) {
   Reset();
+  ++boardVersion_;
   engine::LayoutRebuilder::RebuildNow(rectT ? *rectT : Object());
   wordsContainerRow = PackRows(words);
   std::size_t index = 0;

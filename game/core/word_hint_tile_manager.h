@@ -44,9 +44,14 @@ class WordHintTileManager : public ScreenObjFrameWork::SingletonComponent<WordHi
   void Build(const std::vector<WordData>& words);
   // The entry of a word, compared in upper case; null when the board has none.
   WordHintContainer* FindEntry(const std::string& word) const;
+  // Counts board builds, so a piece still flying from an earlier board can tell it is too late.
+  int BoardVersion() const { return boardVersion_; }
 
  protected:
   void OnFirstFrame() override;
+
+ private:
+  int boardVersion_ = 0;
 };
 
 }  // namespace game

@@ -100,6 +100,21 @@ TEST(BallField, ASecondBoardReusesBallsAndMakesOnlyTheMissingOnes) {
   EXPECT_EQ(active, 2);
 }
 
+TEST(BallField, ABallPutAwayMidFadeComesBackWhole) {
+  FieldFixture f;
+  WordBallObj* ball = f.Spawn(Pieces({"AB"}), 1)[0];
+  const float scale = ball->scaleOrigin;
+  ball->DestroyBall("AB");
+  f.Run(0.55);  // fading and shrinking
+  ASSERT_LT(engine::VisibilityGroup::AlphaAt(ball->Object()), 0.9f);
+  ASSERT_EQ(f.Spawn(Pieces({"CD"}), 1)[0], ball);
+  f.Run(0.6);
+  EXPECT_TRUE(ball->Object().ActiveSelf());
+  EXPECT_FLOAT_EQ(ball->Object().Rect().LocalScale().x, scale);
+  EXPECT_FLOAT_EQ(engine::VisibilityGroup::AlphaAt(ball->Object()), 1.f);
+  EXPECT_FALSE(ball->isDestroy);
+}
+
 TEST(BallField, TheLargestBoardFallsInWithinAboutASecondAndSettlesInside) {
   FieldFixture f;
   engine::Random::Seed(3);

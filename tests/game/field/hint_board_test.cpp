@@ -119,6 +119,36 @@ TEST(HintBoard, FoundWordRevealsWhenItsPiecesArrive) {
   for (const auto* tile : entry->wordHintTilesInGame) EXPECT_FALSE(tile->Object().ActiveSelf());
 }
 
+TEST(HintBoard, PiecesLandingOnANewerBoardRevealNothing) {
+  HubField f("T\nAT\nGAME", "");
+  f.Tap("GA");
+  f.Tap("ME");
+  f.Run(0.5);  // the pieces are on their way
+  f.Board().Build({{"AT", 0, false}, {"GAME", 0, false}});
+  for (int frame = 0; frame < 1000; ++frame) f.Run(HubField::kFrame);
+  EXPECT_FALSE(f.Board().wordHintContainersInGame[1]->complete);
+  EXPECT_EQ(Shown(f.Board().wordHintContainersInGame[1]), "____");
+}
+
+TEST(HintBoard, ARebuiltBoardIsLaidOutLikeAFreshOne) {
+  HubField f("T\nAT\nCAT\nGAME\nHORSE", "");
+  f.Run(0.3);  // laid out, and the board's pop-in has ended
+  auto positions = [&] {
+    std::vector<engine::Vec3> out;
+    for (const auto* entry : f.Board().wordHintContainersInGame) out.push_back(entry->Object().Rect().WorldPosition());
+    return out;
+  };
+  const auto first = positions();
+  f.Board().Build(f.Level().wordsInLevel);
+  f.Run(0.3);  // the board's pop-in has ended
+  const auto again = positions();
+  ASSERT_EQ(again.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_NEAR(again[i].x, first[i].x, 0.01f) << i;
+    EXPECT_NEAR(again[i].y, first[i].y, 0.01f) << i;
+  }
+}
+
 TEST(HintBoard, RevealShowsLettersThenZoomsTheWordIn) {
   HubField f("T\nGAME", "");
   WordHintContainer* entry = f.Board().wordHintContainersInGame[0];
