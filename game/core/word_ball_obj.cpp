@@ -168,11 +168,11 @@ void WordBallObj::FadeAndShrink(const std::string& selectWord) {
     }
   }
   engine::Handle<WordBallObj> self(this);
+  // Two steps, as the sequence is timed: the fade ends at 0.75 s, the ball leaves at 0.95 s.
   Timer::Schedule(this, kFadeSeconds, [self] {
     if (!self) return;
-    engine::Handle<WordBallObj> again(self);
-    Timer::Schedule(self.Get(), kLeaveSeconds, [again] {
-      if (again) again->Object().SetActive(false);
+    Timer::Schedule(self.Get(), kLeaveSeconds, [self] {
+      if (self) self->Object().SetActive(false);
     });
   });
 }
