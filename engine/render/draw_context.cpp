@@ -70,7 +70,10 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], RectF uv
   const Vec2 centre = ToScreen((corners[0] + corners[2]) * 0.5f);
   const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
   // World angles run counter-clockwise with y up; SDL's clockwise with y down.
-  const double angle = -std::atan2(right.y, right.x) * 180.0 / 3.14159265358979323846;
+  double angle = -std::atan2(right.y, right.x) * 180.0 / 3.14159265358979323846;
+  // A hair off upright (a body's written-back rotation) would take SDL's slow rotating copy for
+  // no visible difference.
+  if (std::fabs(angle) < 0.01) angle = 0;
   const bool mirrored = right.x * up.y - right.y * up.x < 0;
   SDL_SetTextureColorMod(t, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(t, ToByte(color.a));

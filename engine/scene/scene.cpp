@@ -57,9 +57,9 @@ SceneObject& Scene::Instantiate(const std::function<void(SceneObject&)>& buildTe
   return *made;
 }
 
-void Scene::Guarded(std::string_view where, const std::function<void()>& fn) {
+void Scene::ReportException(std::string_view where) {
   try {
-    fn();
+    throw;
   } catch (const std::exception& e) {
     Log::Exception(e.what(), "in " + std::string(where));
   } catch (...) {
@@ -81,7 +81,7 @@ void Scene::ComponentAttached(Component* c) {
 void Scene::CreateComponent(Component* c) {
   if (c->created_) return;
   c->created_ = true;
-  Guarded(c->DebugName() + " creation", [c] { c->OnCreate(); });
+  GuardedHook(c, "creation", [c] { c->OnCreate(); });
   pendingFirstFrame_.emplace_back(c);
   if (!c->destroying_ && c->enabled_ && c->object_->ActiveInHierarchy()) EnableComponent(c);
 }
@@ -89,13 +89,13 @@ void Scene::CreateComponent(Component* c) {
 void Scene::EnableComponent(Component* c) {
   if (c->enableFired_ || !c->created_) return;
   c->enableFired_ = true;
-  Guarded(c->DebugName() + " enable", [c] { c->OnEnable(); });
+  GuardedHook(c, "enable", [c] { c->OnEnable(); });
 }
 
 void Scene::DisableComponent(Component* c) {
   if (!c->enableFired_) return;
   c->enableFired_ = false;
-  Guarded(c->DebugName() + " disable", [c] { c->OnDisable(); });
+  GuardedHook(c, "disable", [c] { c->OnDisable(); });
 }
 
 template <class Fn>
@@ -128,13 +128,13 @@ void Scene::RunFirstFrameHooks() {
       continue;
     }
     c->started_ = true;
-    Guarded(c->DebugName() + " first frame", [c] { c->OnFirstFrame(); });
+    GuardedHook(c, "first frame", [c] { c->OnFirstFrame(); });
   }
   pendingFirstFrame_.insert(pendingFirstFrame_.begin(), waiting.begin(), waiting.end());
 }
 
 void Scene::SendAppPause(bool paused) {
-  ForEachLiveComponent([&](Component* c) { Guarded(c->DebugName() + " pause", [&] { c->OnAppPause(paused); }); });
+  ForEachLiveComponent([&](Component* c) { GuardedHook(c, "pause", [&] { c->OnAppPause(paused); }); });
 }
 
 // --- frame loop
@@ -163,17 +163,17 @@ void Scene::RunFrame(double dt) {
     ++steps;
     RunFirstFrameHooks();
     clock_.inPhysicsStep_ = true;
-    ForEachLiveComponent([](Component* c) { Guarded(c->DebugName() + " physics step", [c] { c->OnPhysicsStep(); }); });
+    ForEachLiveComponent([](Component* c) { GuardedHook(c, "physics step", [c] { c->OnPhysicsStep(); }); });
     for (std::size_t i = 0; i < systems_.size(); ++i)
       Guarded("physics", [&] { systems_[i]->PhysicsStep(*this, static_cast<float>(Clock::kPhysicsStep)); });
     clock_.inPhysicsStep_ = false;
   }
 
   RunFirstFrameHooks();
-  ForEachLiveComponent([](Component* c) { Guarded(c->DebugName() + " frame", [c] { c->OnFrame(); }); });
+  ForEachLiveComponent([](Component* c) { GuardedHook(c, "frame", [c] { c->OnFrame(); }); });
   RunInvokes();
   ResumeRoutines(Phase::Frame);
-  ForEachLiveComponent([](Component* c) { Guarded(c->DebugName() + " late phase", [c] { c->OnLatePhase(); }); });
+  ForEachLiveComponent([](Component* c) { GuardedHook(c, "late phase", [c] { c->OnLatePhase(); }); });
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("late phase", [&] { systems_[i]->LatePhase(*this); });
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("layout", [&] { systems_[i]->Layout(*this); });
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("draw", [&] { systems_[i]->Draw(*this); });
@@ -215,15 +215,15 @@ RoutineHandle Scene::StartRoutine(Component* owner, Routine routine) {
 void Scene::Resume(const std::shared_ptr<RoutineState>& state) {
   state->running = true;
   state->wait = WaitKind::None;
-  const std::string where = state->owner->DebugName() + " routine";
-  Guarded(where, [&] { state->current.resume(); });
+  Component* owner = state->owner;
+  GuardedHook(owner, "routine", [&] { state->current.resume(); });
   state->running = false;
   if (state->finished) {
     auto& p = state->root.h_.promise();
     if (p.error) {
       auto error = p.error;
       p.error = nullptr;
-      Guarded(where, [&] { std::rethrow_exception(error); });
+      GuardedHook(owner, "routine", [&] { std::rethrow_exception(error); });
     }
   }
   if (state->finished || state->stopped) Cleanup(state);
@@ -314,7 +314,7 @@ void Scene::RunInvokes() {
   std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due < b.due; });
   for (auto& p : due) {
     if (p.ownerLife.expired() || p.owner->destroying_) continue;
-    Guarded(p.owner->DebugName() + " delayed call", p.call);
+    GuardedHook(p.owner, "delayed call", p.call);
   }
 }
 
@@ -355,7 +355,7 @@ void Scene::DestroyComponentNow(Component* c) {
   DisableComponent(c);
   StopAllRoutines(c);
   CancelAllInvokes(c);
-  if (c->created_) Guarded(c->DebugName() + " destruction", [c] { c->OnDestroyed(); });
+  if (c->created_) GuardedHook(c, "destruction", [c] { c->OnDestroyed(); });
   auto& list = c->object_->components_;
   std::erase_if(list, [c](auto& p) { return p.get() == c; });
 }
@@ -377,7 +377,7 @@ void Scene::DestroyNow(SceneObject* object) {
       CancelAllInvokes(c.get());
       if (c->created_) {
         Component* raw = c.get();
-        Guarded(raw->DebugName() + " destruction", [raw] { raw->OnDestroyed(); });
+        GuardedHook(raw, "destruction", [raw] { raw->OnDestroyed(); });
       }
     }
   }

@@ -99,7 +99,25 @@ class Scene {
   // Tells every active component that the application was paused or resumed.
   void SendAppPause(bool paused);
   // Runs a callback with exceptions caught and logged (used for hooks and system work).
-  static void Guarded(std::string_view where, const std::function<void()>& fn);
+  template <class Fn>
+  static void Guarded(std::string_view where, Fn&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      ReportException(where);
+    }
+  }
+  // The same for a component's hook; the component's name is built only when something throws.
+  template <class Fn>
+  static void GuardedHook(const Component* c, const char* hook, Fn&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      ReportException(c->DebugName() + " " + hook);
+    }
+  }
+  // Logs the exception being handled as an exception that happened `where`.
+  static void ReportException(std::string_view where);
 
   // --- routines (used through Component)
   RoutineHandle StartRoutine(Component* owner, Routine routine);

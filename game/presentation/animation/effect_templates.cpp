@@ -28,6 +28,8 @@ SceneTemplate MakeTextMoveEffectTemplate() {
             text->SetColor(engine::Color::FromRgb(0xFFF4D6));
             auto* effect = obj.AddComponent<TextMoveEffect>();
             effect->wordText = text;
+            // A quick glide: the piece lands on its tiles in well under a second.
+            effect->speed = 0.15f;
           }};
 }
 

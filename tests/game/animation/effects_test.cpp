@@ -116,6 +116,7 @@ TEST_F(EffectsTest, WordFlightIsACriticallyDampedGlideNotALerp) {
   ASSERT_NE(word, nullptr);
   const float distance = 500;
   bool arrived = false;
+  word->speed = 1;  // a smoothing time of one second keeps the arithmetic below plain
   word->Move("CAT", Vec3(distance, 0), Vec3(0, 0), [&] { arrived = true; });
   EXPECT_EQ(word->wordText->GetText(), "CAT");
 
