@@ -208,6 +208,10 @@ class GameManager : public SceneHandler {
   // The light tick of a ball tap (callers check the vibration setting).
   void SelectionHaptic();
 
+  // Flies one coin from `from` to the coin counter and pays `pay` on arrival (at once when no
+  // flying coin can be had, so no reward is lost).
+  void LaunchCoin(engine::Vec3 from, int pay);
+
  protected:
   void OnCreate() override;
   void OnDestroyed() override;
@@ -216,7 +220,6 @@ class GameManager : public SceneHandler {
   engine::PreferenceStore& Prefs();
   void PaySaturated(int value);
   void ScheduleGiftPopup();
-  void LaunchCoin(engine::Vec3 from, int pay);
 
   std::unique_ptr<engine::TextResources> ownTexts_;
   std::unique_ptr<PlayerRecordStore> store_;

@@ -57,19 +57,10 @@ void DailyGiftPopup::OnEventGiftClicked() {
 
 engine::Routine DailyGiftPopup::EarnRewardGold(int numberCoin, int valueOneCoin, engine::SceneObject* position) {
   coinsOwed_ += numberCoin * valueOneCoin;
+  const engine::Vec3 from = position ? position->Rect().WorldPosition() : engine::Vec3{};
   for (int i = 0; i < numberCoin; ++i) {
     coinsOwed_ -= valueOneCoin;
-    GameManager* hub = GameManager::instance;
-    EffectManager* effects = EffectManager::Exists() ? EffectManager::Instance() : nullptr;
-    GoldMoveEffect* coin = effects ? effects->RegisterGoldMove() : nullptr;
-    if (coin && hub && hub->GetGoldIconPoint()) {
-      if (position) coin->GetRect().SetWorldPosition(position->Rect().WorldPosition());
-      coin->Move(hub->GetGoldIconPoint()->Rect().WorldPosition(), [valueOneCoin] {
-        if (GameManager::instance) GameManager::instance->UpdateGold(valueOneCoin, true);
-      });
-    } else if (hub) {
-      hub->UpdateGold(valueOneCoin, true);
-    }
+    if (GameManager* hub = GameManager::instance) hub->LaunchCoin(from, valueOneCoin);
     co_await engine::WaitSeconds(kCoinGap);
   }
 }
