@@ -269,7 +269,7 @@ void Application::RegisterAutomationCommands() {
     return list;
   });
   automation_.AddStateField("paused", [this] { return paused_; });
-  automation_.AddStateField("screen", [this] { return nlohmann::json{{"w", screenWidth_}, {"h", screenHeight_}}; });
+  automation_.AddStateField("screenSize", [this] { return nlohmann::json{{"w", screenWidth_}, {"h", screenHeight_}}; });
   automation_.AddStateField("adOverlay", [this] { return adOverlay_ && adOverlay_->Showing(); });
   // Taps and keys go through the same input path as the mouse and keyboard, in the next frame.
   automation_.RegisterCommand("tap", [this](const nlohmann::json& r) -> nlohmann::json {

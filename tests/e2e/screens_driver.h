@@ -1,6 +1,7 @@
 #pragma once
 // Drives the real game binary through its automation channel for the screen tests: taps by
 // button label or path, and wins a level by spelling its words with the balls that carry them.
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,6 +72,12 @@ class Game {
   void Screenshot(const std::string& path) {
     const json answer = Ask({{"cmd", "screenshot"}, {"path", path}});
     EXPECT_EQ(answer["ok"], true) << answer.dump();
+    // The file must be a PNG that decodes to the frame's size.
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    ASSERT_NE(picture, nullptr) << path << ": " << IMG_GetError();
+    EXPECT_EQ(picture->w, answer.value("width", -1));
+    EXPECT_EQ(picture->h, answer.value("height", -1));
+    SDL_FreeSurface(picture);
   }
 
   // Closes the help popup when it is open; true when it was.

@@ -39,8 +39,8 @@ TEST(UiWindow, OpensResizesAndClosesUnderXvfb) {
   ASSERT_EQ(answers.size(), 17u) << r.out;
   for (const auto& a : answers) EXPECT_EQ(a["ok"], true) << a.dump();
   // A 540 x 960 window by default, then 400 x 700.
-  EXPECT_EQ(answers[1]["screen"], (json{{"w", 540}, {"h", 960}}));
-  EXPECT_EQ(answers[4]["screen"], (json{{"w", 400}, {"h", 700}}));
+  EXPECT_EQ(answers[1]["screenSize"], (json{{"w", 540}, {"h", 960}}));
+  EXPECT_EQ(answers[4]["screenSize"], (json{{"w", 400}, {"h", 700}}));
   // The canvas followed: Play is 400 x 200 design units at the new scale (700 / 1920).
   bool sawPlay = false;
   for (const auto& b : answers[4]["buttons"]) {
