@@ -29,7 +29,7 @@ using engine::Vec2;
 constexpr Color kCream = Color::FromRgb(0xFFF6E0);
 constexpr float kButtonSize = 170.f;
 constexpr float kButtonGap = 300.f;
-constexpr float kBarCentre = 115.f;
+constexpr float kBarCentre = 130.f;
 constexpr Vec2 kBadgeSize{150.f, 56.f};
 
 engine::Image* AddImage(SceneObject& o, const std::string& picture, bool hits = false) {

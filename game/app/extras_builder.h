@@ -3,7 +3,7 @@
 // (three buttons, each with its price and coin icon or its stock) with the BoosterManager among
 // the managers, and the DailyChallenge on the menu's daily-puzzle button.
 //
-// Layout of the booster bar (reference units): three 170-square buttons 300 apart, centred 115
+// Layout of the booster bar (reference units): three 170-square buttons 300 apart, centred 130
 // above the play screen's bottom edge, inside the 230 units the field leaves free; each carries a
 // badge across its lower edge.
 #include <vector>
