@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/text_resources.h"
 #include "engine/ui/canvas.h"
+#include "game/app/extras_builder.h"
 #include "game/app/field_builder.h"
 #include "game/app/play_screen_builder.h"
 #include "game/app/scene_refs.h"
@@ -84,6 +85,7 @@ void BuildScene(SceneRefs& refs) {
 
   BuildPlayScreen(refs);
   BuildField(*refs.playScreen, refs.hub, *refs.templates);
+  BuildBoosters(refs);
   BuildScreens(refs);
   BuildToast(*refs.overlay);
 }
@@ -106,6 +108,7 @@ void BuildGame(engine::Application& app) {
   RegisterHubCommands(app.Automation());
   RegisterFieldState(app.Automation());
   RegisterScreensState(app.Automation());
+  RegisterExtrasState(app.Automation());
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/anim/animation_player.h"
 #include "engine/anim/particle_effect.h"
 #include "engine/math/curve.h"
+#include "engine/platform/application.h"
 #include "engine/platform/automation.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/visibility_group.h"
+#include "game/app/extras_builder.h"
+#include "game/core/daily_challenge.h"
 #include "game/core/game_manager.h"
 #include "game/presentation/animation/button_click_effect.h"
 #include "game/presentation/popups/daily_gift_popup.h"
@@ -181,7 +184,7 @@ void BackButton(SceneObject& screen) {
 
 // --- screens
 
-MenuScreenObj* BuildMenu(SceneObject& root) {
+MenuScreenObj* BuildMenu(SceneObject& root, engine::PreferenceStore* prefs) {
   SceneObject& obj = Stretched(root, "MenuScreen");
   auto* menu = obj.AddComponent<MenuScreenObj>();
   menu->id = ScreenObjManager::kMenuScreenId;
@@ -215,6 +218,7 @@ MenuScreenObj* BuildMenu(SceneObject& root) {
       {"PlayButton", "button_green", "PLAY", {620, 190}, [self] {
          if (self) self->OnEventPlay();
        }},
+      {"DailyButton", "button_orange", DailyChallenge::kOpenCaption, {520, 140}, nullptr},
       {"LevelsButton", "button_blue", "LEVELS", {520, 140}, [] { ShowScreen(ScreenObjManager::kLevelsScreenId); }},
       {"ThemesButton", "button_blue", "THEMES", {520, 140}, [] { ShowScreen(kThemesScreenId); }},
       {"FreeCoinsButton", "button_orange", "FREE COINS", {520, 140}, [] {
@@ -222,13 +226,15 @@ MenuScreenObj* BuildMenu(SceneObject& root) {
        }},
       {"SettingsButton", "button_blue", "SETTINGS", {520, 140}, [] { PopupManager::Show("setting"); }},
   };
-  float y = -620;
+  float y = -560;
   for (const Entry& e : entries) {
     SceneObject& b = TopAnchored(body, e.name, {0, y - e.size.y / 2}, e.size);
     AddButton(b, e.picture, e.label, e.size.y > 150 ? 80 : 54, e.onClick);
-    menu->_groupButton.push_back(&b);
-    y -= e.size.y + 40;
+    // The daily button stays out of the staggered entrance, so the others keep their timing.
+    if (e.onClick) menu->_groupButton.push_back(&b);
+    y -= e.size.y + 30;
   }
+  if (SceneObject* daily = body.Find("DailyButton")) AttachDailyChallenge(*daily, prefs);
   return menu;
 }
 
@@ -713,7 +719,7 @@ void BuildScreens(SceneRefs& refs) {
   }
   auto* manager = refs.managers->AddComponent<ScreenObjManager>();
   manager->homeScreenId = ScreenObjManager::kMenuScreenId;
-  MenuScreenObj* menu = BuildMenu(root);
+  MenuScreenObj* menu = BuildMenu(root, refs.app ? &refs.app->Prefs() : nullptr);
   manager->screens = {menu, BuildGameScreen(*refs.playScreen), BuildLevels(root), BuildThemes(root)};
   // The play screen draws under the others, as it was made first.
   refs.playScreen->SetAsFirstSibling();
