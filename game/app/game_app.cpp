@@ -21,6 +21,7 @@
 #include "game/presentation/animation/template_container.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/sound/sound_manager.h"
+#include "game/services/ads/advertising_sdk.h"
 #include "game/services/ads/mobile_ads_manager.h"
 #include "game/services/notifications/my_notifications.h"
 #include "game/services/save/save_manager.h"
