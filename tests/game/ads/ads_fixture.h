@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
+#include "game/services/ads/ad_mob_network_handler.h"
 #include "game/services/ads/advertising_sdk.h"
 #include "game/services/ads/mobile_ads_manager.h"
 #include "game/services/ads/mobile_ads_settings.h"
