@@ -108,6 +108,8 @@ void BuildGame(engine::Application& app) {
   // Bodies find the world when they are made, so it comes before any object.
   if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem(std::make_unique<engine::PhysicsWorld>());
   auto* services = scene.AddSystem(std::make_unique<GameServices>(app.DataPath(), app.PersistentDataPath()));
+  // The advertising network, showing its full-window adverts through the application's overlay.
+  MyScript::AdvertisingSdk::Install(app);
 
   SceneRefs refs;
   refs.app = &app;
