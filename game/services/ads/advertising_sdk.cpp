@@ -1,5 +1,9 @@
 #include "game/services/ads/advertising_sdk.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "engine/log/log.h"
 #include "engine/platform/application.h"
 #include "engine/render/ad_overlay.h"
 
@@ -17,7 +21,19 @@ AdvertisingSdk& AdvertisingSdk::Install(engine::Application& app) {
     screen.heightPixels = app.ScreenHeight();
   }
   screen.dpi = app.Dpi();
-  AdvertisingSdk* sdk = scene.AddSystem(std::make_unique<AdvertisingSdk>(screen));
+  engine::AdSimulationSettings simulation;
+  // Developer and test switch: how long the simulated network takes to fill a request. Runs
+  // driven from outside set it out of reach, so no advert is ever ready and none covers the game.
+  if (const char* fill = std::getenv("QRV_AD_FILL_SECONDS")) {
+    char* end = nullptr;
+    const double seconds = std::strtod(fill, &end);
+    if (end != fill && *end == '\0' && seconds >= 0 && seconds <= kLongestFillSeconds) {
+      simulation.fillDelaySeconds = seconds;
+    } else {
+      engine::Log::Warning(std::string("QRV_AD_FILL_SECONDS ignored: ") + fill);
+    }
+  }
+  AdvertisingSdk* sdk = scene.AddSystem(std::make_unique<AdvertisingSdk>(screen, simulation));
   if (app.Ads()) sdk->Network().SetPresenter(app.Ads()->Presenter());
   return *sdk;
 }
