@@ -172,10 +172,13 @@ MobileAdsSettings::BannerPosition AdMobNetworkHandler::DoGetBannerPosition() { r
 void AdMobNetworkHandler::DoLoadInterstitialAd() {
   if (!interstitialAd) {
     interstitialAd = sdk_->CreateInterstitial(InterstitialAdUnitId());
-    interstitialAd->Loaded().Subscribe([this, alive = Alive()] { Queue(alive, [this] { NotifyInterstitialAdLoaded(); }); });
-    interstitialAd->FailedToLoad().Subscribe(
-        [this, alive = Alive()](std::string message) { Queue(alive, [this, message] { NotifyInterstitialAdFailedToLoad(message); }); });
-    interstitialAd->Opening().Subscribe([this, alive = Alive()] { Queue(alive, [this] { NotifyInterstitialAdShown(); }); });
+    interstitialAd->Loaded().Subscribe(
+        [this, alive = Alive()] { Queue(alive, [this] { NotifyInterstitialAdLoaded(); }); });
+    interstitialAd->FailedToLoad().Subscribe([this, alive = Alive()](std::string message) {
+      Queue(alive, [this, message] { NotifyInterstitialAdFailedToLoad(message); });
+    });
+    interstitialAd->Opening().Subscribe(
+        [this, alive = Alive()] { Queue(alive, [this] { NotifyInterstitialAdShown(); }); });
     interstitialAd->Closed().Subscribe([this, alive = Alive()] {
       Queue(alive, [this] {
         NotifyInterstitialAdClosed();
@@ -202,13 +205,17 @@ void AdMobNetworkHandler::DestroyLoadedInterstitialAd() {
 
 void AdMobNetworkHandler::SetRewardAdEvents() {
   if (!rewardBasedVideo || rewardTokens_.loaded != 0) return;
-  rewardTokens_.loaded = rewardBasedVideo->Loaded().Subscribe([this, alive = Alive()] { Queue(alive, [this] { NotifyRewardAdLoaded(); }); });
-  rewardTokens_.failed = rewardBasedVideo->FailedToLoad().Subscribe(
-      [this, alive = Alive()](std::string message) { Queue(alive, [this, message] { NotifyRewardAdFailedToLoad(message); }); });
-  rewardTokens_.rewarded = rewardBasedVideo->Rewarded().Subscribe([this, alive = Alive()](std::string type, double amount) {
-    Queue(alive, [this, type, amount] { NotifyRewardAdGranted(type, amount); });
+  rewardTokens_.loaded = rewardBasedVideo->Loaded().Subscribe(
+      [this, alive = Alive()] { Queue(alive, [this] { NotifyRewardAdLoaded(); }); });
+  rewardTokens_.failed = rewardBasedVideo->FailedToLoad().Subscribe([this, alive = Alive()](std::string message) {
+    Queue(alive, [this, message] { NotifyRewardAdFailedToLoad(message); });
   });
-  rewardTokens_.opening = rewardBasedVideo->Opening().Subscribe([this, alive = Alive()] { Queue(alive, [this] { NotifyRewardAdShown(); }); });
+  rewardTokens_.rewarded =
+      rewardBasedVideo->Rewarded().Subscribe([this, alive = Alive()](std::string type, double amount) {
+        Queue(alive, [this, type, amount] { NotifyRewardAdGranted(type, amount); });
+      });
+  rewardTokens_.opening = rewardBasedVideo->Opening().Subscribe(
+      [this, alive = Alive()] { Queue(alive, [this] { NotifyRewardAdShown(); }); });
   rewardTokens_.closed = rewardBasedVideo->Closed().Subscribe([this, alive = Alive()] {
     Queue(alive, [this] {
       NotifyRewardAdClosed();

@@ -45,10 +45,14 @@ MobileAdsManager::~MobileAdsManager() = default;
 // --- creation and the saved state
 
 void MobileAdsManager::OnCreate() {
+  // A second manager is about to be destroyed: registered, it would leave the save system two
+  // entries under one id, and the save system refuses to write those, so the real one's values
+  // would never be saved again.
+  const bool duplicate = instance && instance.Get() != this;
   // Looked up without the warning of an absent singleton: a scene without a save system simply
   // starts from the defaults.
   SaveManager* saves = nullptr;
-  if (engine::Scene* scene = engine::Scene::Current()) saves = scene->FindFirst<SaveManager>();
+  if (engine::Scene* scene = engine::Scene::Current(); scene && !duplicate) saves = scene->FindFirst<SaveManager>();
   if (saves) {
     saves = SaveManager::Instance();
     saves->Register(this);

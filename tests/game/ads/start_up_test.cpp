@@ -207,6 +207,11 @@ TEST(SingleInstance, ASecondManagerIsDestroyedAndTheFirstStays) {
   EXPECT_EQ(MobileAdsManager::Instance(), s.ads);
   EXPECT_EQ(s.scene->FindAll<MobileAdsManager>().size(), 1u);
   EXPECT_TRUE(s.ads->Object().KeepAcrossScenes());
+  // The duplicate left no second entry behind: the first one's values are still written.
+  s.ads->RemoveAds();
+  s.scene->SendAppPause(true);
+  EXPECT_EQ(engine::Files::ReadText(s.dir.Path() / "qrv.json").value_or(""),
+            R"({"mobile_ads_manager":{"ads_removed":true,"consent_status":0}})");
 }
 
 TEST(SingleInstance, WithNoManagerInstanceMakesOneThatStartsBeforeItsFirstFrame) {
