@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/local_notifications.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/text_resources.h"
 #include "engine/ui/canvas.h"
@@ -21,7 +22,10 @@
 #include "game/presentation/animation/template_container.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/sound/sound_manager.h"
+#include "game/services/ads/advertising_sdk.h"
 #include "game/services/ads/mobile_ads_manager.h"
+#include "game/services/notifications/my_notifications.h"
+#include "game/services/save/save_manager.h"
 
 namespace game {
 
@@ -31,8 +35,9 @@ namespace {
 // output and the haptics. A scene system, so the scene owns it and it outlives every component.
 class GameServices : public engine::SceneSystem {
  public:
-  explicit GameServices(const std::string& assetDir) : texts(assetDir) {}
+  GameServices(const std::string& assetDir, const std::string& dataDir) : texts(assetDir), notifications(dataDir) {}
   engine::TextResources texts;
+  engine::LocalNotifications notifications;
   engine::AudioSystem audio;
   engine::Haptics haptics;
 };
@@ -79,7 +84,17 @@ void BuildScene(SceneRefs& refs) {
   refs.templates = refs.managers->AddComponent<TemplateContainer>();
   FillEffectTemplates(*refs.templates);
   refs.managers->AddComponent<PopupManager>();
+  // The save file's manager before the advert manager, which registers with it at creation; both
+  // on one object, so the quit path still finds the advert manager when the file is written.
+  refs.managers->AddComponent<MyScript::SaveManager>();
   refs.managers->AddComponent<MobileAdsManager>();
+  auto* reminder = refs.managers->AddComponent<MyNotifications>();
+  reminder->service = refs.notifications;
+  reminder->repeatCategoryId = "daily_reminder";
+  reminder->repeatMessages = {"Your daily words are waiting. Come back and play!",
+                              "New words have fallen. Can you find them all?",
+                              "A fresh puzzle is ready for you today.",
+                              "Keep your streak going: one more level?"};
   // Flying coins and words draw above the popups.
   refs.overlay->CreateChild("Effects").AddComponent<EffectManager>();
 
@@ -94,7 +109,9 @@ void BuildGame(engine::Application& app) {
   engine::Scene& scene = app.GetScene();
   // Bodies find the world when they are made, so it comes before any object.
   if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem(std::make_unique<engine::PhysicsWorld>());
-  auto* services = scene.AddSystem(std::make_unique<GameServices>(app.DataPath()));
+  auto* services = scene.AddSystem(std::make_unique<GameServices>(app.DataPath(), app.PersistentDataPath()));
+  // The advertising network, showing its full-window adverts through the application's overlay.
+  MyScript::AdvertisingSdk::Install(app);
 
   SceneRefs refs;
   refs.app = &app;
@@ -102,6 +119,7 @@ void BuildGame(engine::Application& app) {
   refs.assetDir = app.DataPath();
   refs.audio = &services->audio;
   refs.haptics = &services->haptics;
+  refs.notifications = &services->notifications;
   scene.Build([&] { BuildScene(refs); });
 
   RegisterHubState(app.Automation());

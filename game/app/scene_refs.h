@@ -8,6 +8,7 @@ class Application;
 class AudioSystem;
 class Canvas;
 class Haptics;
+class LocalNotifications;
 class Image;
 class SceneObject;
 class Text;
@@ -26,6 +27,7 @@ struct SceneRefs {
   std::string assetDir;
   engine::AudioSystem* audio = nullptr;
   engine::Haptics* haptics = nullptr;
+  engine::LocalNotifications* notifications = nullptr;
 
   engine::Canvas* canvas = nullptr;
   engine::SceneObject* background = nullptr;   // the play background, behind every screen

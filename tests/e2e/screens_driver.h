@@ -22,7 +22,8 @@ class Game {
   explicit Game(const std::string& dataDir, const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args{QRV_BINARY, "--headless", "--automation", "--data-dir", dataDir, "--seed", "3"};
     args.insert(args.end(), extra.begin(), extra.end());
-    game_ = ChildProcess::Spawn(args, {}, dataDir + "/stderr.log");
+    // No advert ever fills, so none covers the screens these tests walk through.
+    game_ = ChildProcess::Spawn(args, {{"QRV_AD_FILL_SECONDS", "10000000"}}, dataDir + "/stderr.log");
   }
   json Ask(const json& request) {
     EXPECT_TRUE(game_->WriteLine(request.dump()));

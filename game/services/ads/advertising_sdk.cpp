@@ -1,0 +1,46 @@
+#include "game/services/ads/advertising_sdk.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/platform/application.h"
+#include "engine/render/ad_overlay.h"
+
+namespace game::MyScript {
+
+AdvertisingSdk::AdvertisingSdk(engine::AdScreenInfo screen, engine::AdSimulationSettings settings)
+    : network_(std::make_unique<engine::AdNetwork>(screen, settings)) {}
+
+AdvertisingSdk& AdvertisingSdk::Install(engine::Application& app) {
+  engine::Scene& scene = app.GetScene();
+  if (AdvertisingSdk* existing = scene.GetSystem<AdvertisingSdk>()) return *existing;
+  engine::AdScreenInfo screen;
+  if (app.ScreenWidth() > 0 && app.ScreenHeight() > 0) {
+    screen.widthPixels = app.ScreenWidth();
+    screen.heightPixels = app.ScreenHeight();
+  }
+  screen.dpi = app.Dpi();
+  engine::AdSimulationSettings simulation;
+  // Developer and test switch: how long the simulated network takes to fill a request. Runs
+  // driven from outside set it out of reach, so no advert is ever ready and none covers the game.
+  if (const char* fill = std::getenv("QRV_AD_FILL_SECONDS")) {
+    char* end = nullptr;
+    const double seconds = std::strtod(fill, &end);
+    if (end != fill && *end == '\0' && seconds >= 0 && seconds <= kLongestFillSeconds) {
+      simulation.fillDelaySeconds = seconds;
+    } else {
+      engine::Log::Warning(std::string("QRV_AD_FILL_SECONDS ignored: ") + fill);
+    }
+  }
+  AdvertisingSdk* sdk = scene.AddSystem(std::make_unique<AdvertisingSdk>(screen, simulation));
+  if (app.Ads()) sdk->Network().SetPresenter(app.Ads()->Presenter());
+  return *sdk;
+}
+
+AdvertisingSdk& AdvertisingSdk::Of(engine::Scene& scene) {
+  if (AdvertisingSdk* existing = scene.GetSystem<AdvertisingSdk>()) return *existing;
+  return *scene.AddSystem(std::make_unique<AdvertisingSdk>());
+}
+
+}  // namespace game::MyScript

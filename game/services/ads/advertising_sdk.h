@@ -1,0 +1,36 @@
+#pragma once
+// The advertising SDK the network handlers talk to: the simulated network of the platform layer,
+// one per scene, kept as a scene system so it outlives every component that uses it. The game
+// makes it with the application's overlay, so interstitials and videos appear full-window;
+// without one, a handler finds a default network with no overlay (shows close by themselves).
+#include <memory>
+
+#include "engine/platform/ad_network.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+class Application;
+}
+
+namespace game::MyScript {
+
+class AdvertisingSdk : public engine::SceneSystem {
+ public:
+  explicit AdvertisingSdk(engine::AdScreenInfo screen = {}, engine::AdSimulationSettings settings = {});
+
+  engine::AdNetwork& Network() { return *network_; }
+
+  // Longest fill delay QRV_AD_FILL_SECONDS may ask for (about four months).
+  static constexpr double kLongestFillSeconds = 1e7;
+
+  // Adds the SDK to the application's scene: its screen, and its overlay as the presenter. The
+  // environment variable QRV_AD_FILL_SECONDS, when set, is the network's fill delay.
+  static AdvertisingSdk& Install(engine::Application& app);
+  // The scene's SDK, added with the defaults when it has none.
+  static AdvertisingSdk& Of(engine::Scene& scene);
+
+ private:
+  std::unique_ptr<engine::AdNetwork> network_;
+};
+
+}  // namespace game::MyScript

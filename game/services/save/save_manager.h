@@ -1,0 +1,52 @@
+#pragma once
+// The save file: one compact JSON object in the persistent data folder ("/qrv.json") with one
+// member per registered saveable, keyed by its save id. Read once on first use and kept; written
+// whole when the application pauses and when this manager is destroyed.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/storage/json.h"
+#include "game/services/save/i_saveable.h"
+#include "game/services/singletons/singleton_component.h"
+
+namespace game::MyScript {
+
+class SaveManager : public SingletonComponent<SaveManager> {
+ public:
+  // No duplicate check here: a repeated save id abandons the next write instead.
+  void Register(ISaveable* saveable);
+  const engine::JsonValue* LoadSave(const ISaveable& saveable) { return LoadSave(saveable.SaveId()); }
+  // The entry stored under the id in the file as read at first use, or none.
+  const engine::JsonValue* LoadSave(std::string_view saveId);
+  // Reads and parses the file now; false (and none) when it is missing or unreadable.
+  bool LoadSave(std::optional<engine::JsonValue>& json) const;
+  // Writes every registered saveable's entry, in registration order, replacing the file.
+  void Save();
+
+  std::string SaveFilePath() const;
+
+  // The persistent data folder; empty means the application's.
+  std::string dataFolder;
+
+ protected:
+  void OnFirstFrame() override;
+  void OnAppPause(bool paused) override;
+  void OnDestroyed() override;
+
+ private:
+  struct Registered {
+    ISaveable* saveable;
+    // Set when the saveable is a scene component: it may be destroyed before this manager,
+    // and is then written with the entry it gave last.
+    std::optional<std::weak_ptr<char>> life;
+    std::string lastId;
+    std::optional<engine::JsonValue> lastEntry;
+  };
+  std::vector<Registered> saveables;
+  std::optional<engine::JsonValue> loadedSave;
+};
+
+}  // namespace game::MyScript
