@@ -77,7 +77,13 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], RectF uv
   const bool mirrored = right.x * up.y - right.y * up.x < 0;
   SDL_SetTextureColorMod(t, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(t, ToByte(color.a));
+  // Opaque pictures are copied, not blended, unless faded or turned (turned corners show through).
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(t, &mode);
+  const bool blendNow = mode == SDL_BLENDMODE_NONE && (ToByte(color.a) < 255 || angle != 0);
+  if (blendNow) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  if (blendNow) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
 }

@@ -1,11 +1,32 @@
 #include "engine/render/texture_cache.h"
 
+#include <cstring>
+
 #include "engine/render/font_library.h"
 #include "engine/render/picture_library.h"
 
 namespace engine {
 namespace {
 constexpr std::uint64_t kTextKeepFrames = 180;
+
+bool IsOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 pixel = 0;
+      std::memcpy(&pixel, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+      if ((pixel & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
 }
 
 TextureCache::~TextureCache() { Clear(); }
@@ -27,7 +48,9 @@ SDL_Texture* TextureCache::Picture(const std::string& name, Vec2* size) {
   if (s) {
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    // A fully opaque picture (a background) is copied rather than blended, which the software
+    // renderer does several times faster; the draw switches to blending when it fades.
+    if (e.texture) SDL_SetTextureBlendMode(e.texture, IsOpaque(s) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
   pictures_[name] = e;  // a missing picture is remembered too, so it is not retried every frame
   if (size) *size = e.size;

@@ -259,3 +259,34 @@ TEST(Renderer, SlicedPanelKeepsItsCornersAndOffscreenFollowsResize) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Renderer, OpaquePictureIsCopiedWholeAndStillFadesUnderAGroup) {
+  // Opaque pictures skip blending when drawn at full opacity; a fade must still show what is below.
+  PictureLibrary::SetAssetDir(QRV_TEST_ASSET_DIR);
+  struct Case {
+    float alpha;
+    bool redShowsThrough;
+  };
+  for (Case c : {Case{1.f, false}, Case{0.5f, true}}) {
+    Frame f;
+    f.Box(f.canvas, "red", {0, 0, 1080, 1920}, Color(1, 0, 0));
+    SceneObject& bg = f.canvas.CreateChild("bg");
+    bg.Rect().Stretch();
+    bg.AddComponent<Image>()->SetPicture("bg_night");
+    f.Draw();
+    const SDL_Color full = f.At(kW / 2, kH / 2);
+    bg.AddComponent<VisibilityGroup>()->SetAlpha(c.alpha);
+    f.Draw();
+    const SDL_Color now = f.At(kW / 2, kH / 2);
+    if (c.redShowsThrough)
+      EXPECT_GT(now.r, full.r + 60) << "alpha " << c.alpha;
+    else
+      EXPECT_NEAR(now.r, full.r, 2) << "alpha " << c.alpha;
+  }
+}
+
+}  // namespace
+}  // namespace engine
