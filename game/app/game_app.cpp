@@ -20,6 +20,10 @@
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/effect_templates.h"
 #include "game/presentation/animation/template_container.h"
+#include "game/presentation/display/adjust_rect_for_safe_area.h"
+#include "game/presentation/display/device_screen_changed.h"
+#include "game/presentation/display/frame60_controller.h"
+#include "game/presentation/display/screen_shot.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/sound/sound_manager.h"
 #include "game/services/ads/advertising_sdk.h"
@@ -95,6 +99,14 @@ void BuildScene(SceneRefs& refs) {
                               "New words have fallen. Can you find them all?",
                               "A fresh puzzle is ready for you today.",
                               "Keep your streak going: one more level?"};
+  refs.managers->AddComponent<Frame60Controller>();
+  refs.managers->AddComponent<DeviceScreenChanged>();
+  refs.managers->AddComponent<ScreenShot>();
+  // Screens, header and popups stay inside the safe area; the screens also keep clear of the
+  // banner, which would otherwise cover the bottom of the play field.
+  refs.screensRoot->AddComponent<MyScript::AdjustRectForSafeArea>()->adjustForBannerAd = true;
+  refs.header->AddComponent<MyScript::AdjustRectForSafeArea>();
+  refs.popupsRoot->AddComponent<MyScript::AdjustRectForSafeArea>();
   // Flying coins and words draw above the popups.
   refs.overlay->CreateChild("Effects").AddComponent<EffectManager>();
 

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
+#include "game/presentation/display/fix_background_wide.h"
 
 namespace game {
 
@@ -91,6 +92,7 @@ void BuildPlayScreen(SceneRefs& refs) {
   if (!backGround) backGround = AddImage(background, "");
   backGround->SetRaycastTarget(false);
   hub.backGround = backGround;
+  background.AddComponent<FixBackgroundWide>()->BackgroundImageObj = &background;
 
   BuildHeader(refs, hub);
 

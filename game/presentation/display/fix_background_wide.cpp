@@ -1,0 +1,44 @@
+#include "game/presentation/display/fix_background_wide.h"
+
+#include "engine/platform/application.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_rect.h"
+
+namespace game {
+
+float FixBackgroundWide::ScreenRatio() {
+  // Without an application (tests building a bare scene) the design's portrait size stands in.
+  float w = engine::Canvas::kReferenceWidth, h = engine::Canvas::kReferenceHeight;
+  if (const engine::Application* app = engine::Application::Instance()) {
+    w = static_cast<float>(app->ScreenWidth());
+    h = static_cast<float>(app->ScreenHeight());
+  }
+  return w > 0 ? h / w : 0.f;
+}
+
+bool FixBackgroundWide::IsWideThanNormaliPhone() { return ScreenRatio() < 1.7f; }
+
+bool FixBackgroundWide::IsiPadSeries() {
+  const float ratio = ScreenRatio();
+  return ratio > 1.3f && ratio < 1.4f;
+}
+
+bool FixBackgroundWide::IsiPhoneXSeries() {
+  const float ratio = ScreenRatio();
+  return ratio > 2.1f && ratio < 2.2f;
+}
+
+void FixBackgroundWide::Resize() {
+  if (!IsWideThanNormaliPhone()) return;
+  for (engine::SceneObject* background : {BackgroundImageObj, BackgroundImageObj2, BackgroundImageObj3}) {
+    if (!background) continue;
+    if (auto* image = background->GetComponent<engine::Image>()) image->SetPreserveAspect(false);
+    engine::LayoutRect& rect = background->Rect();
+    rect.SetOffsetMin({0.f, rect.OffsetMin().y});
+    rect.SetOffsetMax({0.f, rect.OffsetMax().y});
+  }
+}
+
+}  // namespace game

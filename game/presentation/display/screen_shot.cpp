@@ -1,0 +1,37 @@
+#include "game/presentation/display/screen_shot.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/input/input_system.h"
+#include "engine/platform/application.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+
+namespace game {
+
+std::string ScreenShot::ShotPath(const std::string& dataPath, int number) {
+  // An unset data folder means the working folder, never the file system's root.
+  const std::string base = dataPath.empty() ? std::string(".") : dataPath;
+  return base + "/../screen-" + std::to_string(number) + ".png";
+}
+
+void ScreenShot::OnFrame() {
+  const engine::InputSystem* input = engine::InputSystem::Of(GetScene());
+  if (input && input->KeyWentDown(SDLK_k)) StartRoutine(ScreenshotEncode());
+}
+
+engine::Routine ScreenShot::ScreenshotEncode() {
+  co_await engine::WaitEndOfFrame();
+  engine::Renderer* renderer = GetScene().GetSystem<engine::Renderer>();
+  if (!renderer) co_return;
+  // Read now, while this frame's drawing is what the renderer holds; freed on every way out.
+  engine::SurfacePtr frame = renderer->CaptureFrame();
+  co_await engine::WaitNextFrame();
+  const engine::Application* app = engine::Application::Instance();
+  const std::string path = ShotPath(app ? app->DataPath() : std::string(), count);
+  std::string error;
+  if (!engine::Renderer::SavePng(frame.get(), path, error)) co_return;
+  ++count;
+}
+
+}  // namespace game
