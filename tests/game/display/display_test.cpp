@@ -20,6 +20,7 @@
 #include "game/presentation/display/fix_background_wide.h"
 #include "game/presentation/display/frame60_controller.h"
 #include "game/presentation/display/screen_shot.h"
+#include "tests/game/ads/ads_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -285,6 +286,50 @@ TEST(ScreenShot, AFailedWriteKeepsTheNumber) {
   run.Press(SDLK_k);
   run.Frames(2);
   EXPECT_EQ(run.shot->count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The fit against the real advert manager over the simulated network: the banner inset arrives
+// when the manager finishes starting and goes when adverts are removed.
+TEST(AdjustRectForSafeArea, BannerInsetFollowsTheAdvertManager) {
+  // Consent needed inside the EEA, and the region check cannot answer: the manager waits for
+  // the user's consent, so the panel's first fit comes before it is ready.
+  engine::JsonValue settings = adstest::AdMobEverywhere();
+  settings["consentSetting"] = 1;
+  adstest::AdsScene s(settings);
+  engine::SceneObject* banner = nullptr;
+  engine::SceneObject* plain = nullptr;
+  s.Launch([&](game::MyScript::MobileAdsManager&) {
+    engine::SceneObject& canvasObject = s.scene->CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>()->SetScreenSize({2160, 3840});
+    banner = &canvasObject.CreateChild("Screens");
+    banner->Rect().Stretch();
+    banner->AddComponent<AdjustRectForSafeArea>()->adjustForBannerAd = true;
+    plain = &canvasObject.CreateChild("Popups");
+    plain->Rect().Stretch();
+    plain->AddComponent<AdjustRectForSafeArea>();
+  });
+  s.Settle();
+  ASSERT_FALSE(s.ads->IsInitialized()) << s.Lines();
+  EXPECT_FLOAT_EQ(banner->Rect().OffsetMin().y, 0);
+
+  s.ads->SetConsentStatus(1);
+  s.Settle();
+  ASSERT_TRUE(s.ads->IsInitialized());
+  ASSERT_TRUE(s.ads->AreBannerAdsEnabled());
+  ASSERT_EQ(s.ads->GetBannerPosition(), Position::Bottom);
+  const float height = s.ads->GetBannerHeightInPixels();
+  ASSERT_GT(height, 0);
+  EXPECT_FLOAT_EQ(banner->Rect().OffsetMin().y, height / 2);
+  EXPECT_FLOAT_EQ(banner->Rect().OffsetMax().y, 0);
+  EXPECT_FLOAT_EQ(plain->Rect().OffsetMin().y, 0);
+
+  s.ads->RemoveAds();
+  EXPECT_FLOAT_EQ(banner->Rect().OffsetMin().y, 0);
+  EXPECT_FLOAT_EQ(banner->Rect().OffsetMax().y, 0);
 }
 
 }  // namespace
