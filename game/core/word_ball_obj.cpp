@@ -6,7 +6,6 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
-#include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/log/log.h"
@@ -18,6 +17,7 @@
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/text_move_effect.h"
 #include "game/presentation/animation/ui_animation.h"
+#include "game/presentation/display/device_screen_changed.h"
 #include "game/presentation/sound/sound_manager.h"
 
 namespace game {
@@ -38,10 +38,10 @@ const std::string kNoWord;
 const std::string& WordBallObj::GetWord() const { return wordText ? wordText->GetText() : kNoWord; }
 
 void WordBallObj::OnFirstFrame() {
-  if (engine::Application* app = engine::Application::Instance()) {
+  if (DeviceScreenChanged* watch = DeviceScreenChanged::instance) {
     // Never removed: the ball lives as long as the field's pool, and the handle reads none after.
     engine::Handle<WordBallObj> self(this);
-    app->onScreenResized.Add([self](int, int) {
+    watch->OnScreenChangedStart.Add([self] {
       if (WordBallObj* ball = self.Get()) ball->SetPosition(ball->fallPosition);
     });
   }

@@ -15,6 +15,7 @@
 #include "engine/storage/files.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/core/word_ball_obj.h"
 #include "game/presentation/display/adjust_rect_for_safe_area.h"
 #include "game/presentation/display/device_screen_changed.h"
 #include "game/presentation/display/fix_background_wide.h"
@@ -330,6 +331,37 @@ TEST(AdjustRectForSafeArea, BannerInsetFollowsTheAdvertManager) {
   s.ads->RemoveAds();
   EXPECT_FLOAT_EQ(banner->Rect().OffsetMin().y, 0);
   EXPECT_FLOAT_EQ(banner->Rect().OffsetMax().y, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The word balls listen to the watch: after a change every ball that started, pooled or not, goes
+// back to its spawn point.
+TEST(DeviceScreenChanged, SendsStartedBallsBackToTheirSpawnPoint) {
+  qrvtest::TempDir dir;
+  engine::Application app(Headless(dir, 1080, 1920));
+  engine::Scene& scene = app.GetScene();
+  game::WordBallObj* balls[2] = {};
+  scene.Build([&] {
+    scene.CreateObject("Watch").AddComponent<DeviceScreenChanged>();
+    for (auto*& ball : balls) ball = scene.CreateObject("Ball").AddComponent<game::WordBallObj>();
+  });
+  scene.RunFrame(kFrame);
+  balls[0]->SetPosition({100, 900, 0});
+  balls[1]->SetPosition({-50, 900, 0});
+  balls[0]->Object().Rect().SetAnchoredPosition({300, 20});
+  balls[1]->Object().Rect().SetAnchoredPosition({0, -400});
+  balls[1]->Object().SetActive(false);  // put away in the pool
+
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(balls[0]->Object().Rect().AnchoredPosition(), engine::Vec2(300, 20)) << "no change, no move";
+
+  app.SetScreenSize(1920, 1080);
+  scene.RunFrame(kFrame);
+  EXPECT_EQ(balls[0]->Object().Rect().AnchoredPosition(), engine::Vec2(100, 900));
+  EXPECT_EQ(balls[1]->Object().Rect().AnchoredPosition(), engine::Vec2(-50, 900));
 }
 
 }  // namespace
