@@ -257,13 +257,14 @@ TEST(SaveEntry, WithoutASaveSystemTheDefaultsHold) {
   EXPECT_TRUE(s.ads->IsInitialized());
 }
 
-TEST(Settings, TheShippedAssetChoosesAdMobForEveryKindWithTestIds) {
+TEST(Settings, TheShippedAssetChoosesAdMobForFullScreenAdvertsWithTestIdsAndNoBanner) {
   game::MyScript::SettingsAssetSource::SetRoot(std::filesystem::path(QRV_SOURCE_DIR) / "assets");
   MobileAdsSettings::DestroyInstance();
   const MobileAdsSettings& settings = MobileAdsSettings::Instance();
   EXPECT_TRUE(settings.adsEnabled);
   EXPECT_EQ(settings.consentSetting, MobileAdsSettings::ConsentSetting::NotRequired);
-  EXPECT_EQ(settings.SelectedBannerAdNetworkId(), "AdMob");
+  // The desktop build shows no banner, so none is requested and no screen space is kept for one.
+  EXPECT_EQ(settings.SelectedBannerAdNetworkId(), "None");
   EXPECT_EQ(settings.SelectedInterstitialAdNetworkId(), "AdMob");
   EXPECT_EQ(settings.SelectedRewardAdNetworkId(), "AdMob");
   EXPECT_NE(settings.adMobConfig.AppId().find("test"), std::string::npos);
