@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/storage/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -46,7 +46,7 @@ TEST(Files, ReplacingAFileLeavesOnlyTheNewContent) {
 
 TEST(Files, FailedReplaceKeepsWhatWasThereAndLeavesNoTemporary) {
   qrvtest::TempDir dir;
-  storagetest::LogCapture log;
+  qrvtest::LogCapture log;
   // A folder in the way: the temporary is written, then the rename fails.
   const auto blocked = dir.Path() / "blocked";
   ASSERT_TRUE(Files::CreateDirectories(blocked / "inner"));
@@ -89,7 +89,7 @@ TEST(Files, CreateDirectoriesMakesParentsAndAcceptsExistingFolders) {
   EXPECT_TRUE(Files::CreateDirectories(nested));
   EXPECT_TRUE(std::filesystem::is_directory(nested));
 
-  storagetest::LogCapture log;
+  qrvtest::LogCapture log;
   ASSERT_TRUE(Files::WriteText(dir.Path() / "file", "x"));
   EXPECT_FALSE(Files::CreateDirectories(dir.Path() / "file" / "sub"));
   EXPECT_EQ(log.Errors().size(), 1u);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/storage/files.h"
-#include "tests/engine/storage/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -172,7 +172,7 @@ TEST_F(PreferenceStoreTest, UnusableFileActsAsAnEmptyStoreAndIsLeftAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    storagetest::LogCapture log;
+    qrvtest::LogCapture log;
     PreferenceStore store(c.path);
     EXPECT_FALSE(store.IsOpen());
     EXPECT_FALSE(store.SetInt("gold", 1));

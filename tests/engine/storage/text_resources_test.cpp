@@ -6,7 +6,7 @@
 
 #include "engine/storage/files.h"
 #include "engine/storage/settings_assets.h"
-#include "tests/engine/storage/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST_F(AssetsFolder, LogicalPathFindsTheFileOrItsTxtForm) {
   EXPECT_EQ(resources.Load("qrvfileslevels/levels"), "exact");
   EXPECT_EQ(resources.Load("qrvfileslevels/./levels"), "exact");
 
-  storagetest::LogCapture log;
+  qrvtest::LogCapture log;
   EXPECT_EQ(resources.Load("qrvfileslevels/missing"), std::nullopt);
   EXPECT_EQ(resources.Load("qrvfileslevels"), std::nullopt);  // a folder is no resource
   EXPECT_EQ(log.Errors().size(), 2u);
@@ -56,7 +56,7 @@ TEST_F(AssetsFolder, PathsLeavingTheRootAreRefusedAndLogged) {
   engine::TextResources resources(root_);
   for (const std::string& path : refused) {
     SCOPED_TRACE(path);
-    storagetest::LogCapture log;
+    qrvtest::LogCapture log;
     EXPECT_EQ(resources.Load(path), std::nullopt);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("refused"), std::string::npos) << log.Errors()[0];
@@ -74,13 +74,13 @@ TEST_F(AssetsFolder, SettingsAssetByTypeNameOrNone) {
   EXPECT_EQ(engine::JsonText(*ad), R"({"interval":30,"ids":["a"]})");
 
   {
-    storagetest::LogCapture log;
+    qrvtest::LogCapture log;
     EXPECT_EQ(settings.Load("NoSuchSettings"), std::nullopt);
     EXPECT_TRUE(log.Errors().empty()) << "a missing asset is normal, the caller makes a default";
   }
   for (const char* name : {"Broken", "List", "../secret", "../../secret", "settings/AdSettings", ".hidden", ""}) {
     SCOPED_TRACE(name);
-    storagetest::LogCapture log;
+    qrvtest::LogCapture log;
     EXPECT_EQ(settings.Load(name), std::nullopt);
     EXPECT_EQ(log.Errors().size(), 1u);
   }

@@ -21,7 +21,7 @@
 #include "game/services/ads/mobile_ads_settings.h"
 #include "game/services/save/save_manager.h"
 #include "game/services/singletons/settings_asset_source.h"
-#include "tests/game/core/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace adstest {
@@ -116,7 +116,7 @@ class AdsScene {
   bool withSaveSystem = true;
   std::function<void(engine::AdNetwork&)> prepareNetwork;
   qrvtest::TempDir dir;
-  coretest::LogCapture log;
+  qrvtest::LogCapture log;
   std::optional<engine::Scene> scene;
   game::MyScript::AdvertisingSdk* sdk = nullptr;
   game::MyScript::SaveManager* saves = nullptr;

@@ -18,7 +18,7 @@ TEST(HubReward, FreeCoinsShowAVideoAndPayTheHubsRewardWhenItIsWatched) {
   engine::Files::WriteText(settingsDir.Path() / "settings" / "MobileAdsSettings.json", engine::JsonText(AdMobEverywhere()));
   game::MyScript::SettingsAssetSource::SetRoot(settingsDir.Path());
   MobileAdsSettings::DestroyInstance();
-  coretest::LogCapture log;
+  qrvtest::LogCapture log;
   {
     hubtest::HubScene s;
     s.StoreRecord(hubtest::StoredRecord(0));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/services/ads/ad_network_handler.h"
-#include "tests/game/core/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ struct Handler {
       if (e.message == line) return true;
     return false;
   }
-  coretest::LogCapture log;
+  qrvtest::LogCapture log;
   RecordingHandler h;
 };
 
@@ -118,7 +118,7 @@ TEST(NetworkHandlerShow, TheOtherFullScreenKindBlocksWhateverTheState) {
 }
 
 TEST(NetworkHandlerChecks, UninitialisedAndUnselectedKindsAreRefusedWithTheirLines) {
-  coretest::LogCapture log;
+  qrvtest::LogCapture log;
   RecordingHandler h;
   EXPECT_FALSE(h.LoadBannerAd());
   EXPECT_FALSE(h.ShowInterstitialAd());
@@ -163,7 +163,7 @@ TEST(NetworkHandlerChecks, ALoadIsRefusedUnlessTheStateIsNone) {
 }
 
 TEST(NetworkHandlerRemoved, OnlyAnInitialisedHandlerIsSwitchedAndThenStaysSilent) {
-  coretest::LogCapture log;
+  qrvtest::LogCapture log;
   RecordingHandler fresh;
   fresh.AdsRemoved();
   EXPECT_FALSE(fresh.adsRemoved);

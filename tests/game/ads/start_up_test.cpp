@@ -274,7 +274,7 @@ TEST(Settings, TheShippedAssetChoosesAdMobForFullScreenAdvertsWithTestIdsAndNoBa
 }
 
 TEST(Settings, NoAssetMeansAdvertsOffAndIosValuesAreNotRead) {
-  coretest::LogCapture log;
+  qrvtest::LogCapture log;
   qrvtest::TempDir empty;
   game::MyScript::SettingsAssetSource::SetRoot(empty.Path());
   MobileAdsSettings::DestroyInstance();

@@ -6,7 +6,7 @@
 #include "animation_fixture.h"
 #include "game/presentation/animation/my_script_ui_animation.h"
 #include "game/presentation/animation/ui_animation.h"
-#include "tests/game/core/log_capture.h"
+#include "tests/support/log_capture.h"
 
 using game::UIAnimation;
 using Style = UIAnimation::Style;
@@ -230,7 +230,7 @@ TEST_F(UIAnimationTest, ScaleXAndScaleYRunSideBySideAndFinishTogether) {
 }
 
 TEST_F(UIAnimationTest, MissingTargetsLogAndDoNotStart) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   UIAnimation* colour = UIAnimation::Color(*obj.AddComponent<engine::Image>(), engine::Color::Black(), 1);
   obj.GetComponent<engine::Image>()->Destroy();
   Frames(1);

@@ -7,7 +7,7 @@
 #include "engine/platform/app_rating.h"
 #include "engine/platform/open_url.h"
 #include "game/core/c_utils.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 #include "record_fixture.h"
 
 using game::CUtils;
@@ -75,7 +75,7 @@ TEST_F(CUtilsTest, DoublesAreStoredAsShortestRoundTripText) {
 }
 
 TEST_F(CUtilsTest, UnreadableTimestampIsBackedUpAndCountsAsLongAgo) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   folder.prefs.SetString("show_interstitial_time", "12,5");
   EXPECT_TRUE(CUtils::IsActionAvailable("show_interstitial", 75, false));
   EXPECT_EQ(folder.prefs.GetString("show_interstitial_time.corrupt"), "12,5");

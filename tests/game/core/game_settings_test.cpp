@@ -2,13 +2,13 @@
 
 #include "engine/storage/text_resources.h"
 #include "game/core/game_settings.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 #include "record_fixture.h"
 
 namespace {
 
 TEST(GameSettingsTest, ReadsTheShippedFirstRunRecordAndTunables) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   const auto s = game::GameSettings::Load(engine::TextResources(QRV_TEST_ASSET_DIR));
   EXPECT_EQ(s.dataDefaultFirstPlayGame.gold, 200);
   EXPECT_EQ(s.dataDefaultFirstPlayGame.lastLevel, 1);
@@ -21,7 +21,7 @@ TEST(GameSettingsTest, ReadsTheShippedFirstRunRecordAndTunables) {
 }
 
 TEST(GameSettingsTest, BadValuesKeepDefaultsAndTheFirstLevelStaysReachable) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   coretest::DataFolder folder;
   coretest::WriteFile(folder.textRoot / "scene/game.json",
                       R"({"dataDefaultFirstPlayGame":{"gold":"many","lastLevel":0},"interstitialAdPeriod":"soon"})");

@@ -8,7 +8,7 @@
 #include "game/core/json_array.h"
 #include "game/core/level_catalog.h"
 #include "game/core/level_data.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 #include "record_fixture.h"
 
 using game::LevelData;
@@ -126,7 +126,7 @@ TEST_F(LevelDataTest, HintChecks) {
 }
 
 TEST_F(LevelDataTest, UnreadableProgressIsBackedUpAndTheLevelStartsOver) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   // {stored text, is it unreadable}
   const std::vector<std::pair<std::string, bool>> cases = {
       {"{\"private_ad\":[{\"word\":", true},
@@ -171,7 +171,7 @@ TEST(LevelCatalogTest, LoadsTheShippedLevelsPacksAndThemes) {
 }
 
 TEST(LevelCatalogTest, SkipsUnreadableEntriesWithoutLeavingGapsInTheIds) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   coretest::DataFolder folder;
   coretest::WriteFile(folder.textRoot / "scene/levels.json", R"({"levels":["levels/a.txt",7,"levels/missing.txt","levels/b.txt"]})");
   coretest::WriteFile(folder.textRoot / "levels/a.txt", "A\nCAT");

@@ -6,7 +6,7 @@
 
 #include "game/core/json_array.h"
 #include "game/core/player_record_store.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 #include "record_fixture.h"
 
 using game::DataInGame;
@@ -16,7 +16,7 @@ namespace {
 
 struct PlayerRecordStoreTest : ::testing::Test {
   coretest::DataFolder folder;
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   std::chrono::year_month_day today = coretest::Date(2025, 3, 10);
   DataInGame defaults = [] {
     DataInGame d;

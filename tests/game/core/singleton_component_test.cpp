@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/singleton_component.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 // A manager outside any namespace names itself plainly in the warnings.
 struct SingletonProbe : game::ScreenObjFrameWork::SingletonComponent<SingletonProbe> {};
@@ -28,7 +28,7 @@ struct EarlyAsker : engine::Component {
 };
 
 TEST(SingletonComponentTest, SecondRegistrationIsRefusedAndTheFirstStays) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   engine::Scene scene;
   TestManager *first = nullptr, *second = nullptr;
   scene.Build([&] {
@@ -50,7 +50,7 @@ TEST(SingletonComponentTest, SecondRegistrationIsRefusedAndTheFirstStays) {
 }
 
 TEST(SingletonComponentTest, InstanceFoundBeforeTheManagersCreationRegistersItQuietly) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   engine::Scene scene;
   EarlyAsker* asker = nullptr;
   TestManager* manager = nullptr;
@@ -64,7 +64,7 @@ TEST(SingletonComponentTest, InstanceFoundBeforeTheManagersCreationRegistersItQu
 }
 
 TEST(SingletonComponentTest, InactiveManagerIsNotFoundAndEachAskWarns) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   engine::Scene scene;
   auto& obj = scene.CreateObject("manager");
   obj.SetActive(false);
@@ -78,7 +78,7 @@ TEST(SingletonComponentTest, InactiveManagerIsNotFoundAndEachAskWarns) {
 }
 
 TEST(SingletonComponentTest, DestroyedManagerIsReplacedByAnotherLiveOne) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   engine::Scene scene;
   TestManager *first = nullptr, *second = nullptr;
   scene.Build([&] {

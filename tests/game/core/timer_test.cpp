@@ -5,7 +5,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/timer.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 using game::Timer;
 
@@ -39,7 +39,7 @@ TEST_F(TimerTest, RunsOnceAfterTheDelayAndNeverInsideTheCall) {
 }
 
 TEST_F(TimerTest, InactiveHostDropsTheTaskForGood) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   parent.SetActive(false);  // inactive through a parent
   Timer::Schedule(host, 0.5f, count);
   parent.SetActive(true);

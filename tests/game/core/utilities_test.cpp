@@ -8,7 +8,7 @@
 #include "game/core/int_math.h"
 #include "game/core/stored_index.h"
 #include "game/core/utilities.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 using engine::JsonValue;
 using game::Utilities;
@@ -59,7 +59,7 @@ TEST(UtilitiesTest, ConvertToJsonStringKeepsAwkwardStringsReadable) {
 }
 
 TEST(UtilitiesTest, ConvertToJsonStringRefusesNullAtAnyDepth) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   JsonValue data = JsonValue::object();
   data["list"] = JsonValue::array({1, nullptr});
   EXPECT_EQ(Utilities::ConvertToJsonString(data, false), "");
@@ -73,7 +73,7 @@ TEST(CoinArithmeticTest, SumsSaturateAtTheIntRange) {
 }
 
 TEST(StoredIndexTest, OutOfRangeFallsBackToTheNearestValidIndexAndIsLogged) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   // {stored, count, expected, logged}
   const std::vector<std::tuple<int, int, int, bool>> cases = {
       {3, 8, 3, false}, {0, 8, 0, false}, {8, 8, 7, true}, {100, 8, 7, true}, {-2, 8, 0, true}, {0, 0, -1, true}};

@@ -13,7 +13,7 @@
 #include "game/core/daily_challenge.h"
 #include "game/presentation/popups/toast.h"
 #include "game/services/ads/mobile_ads_manager.h"
-#include "tests/game/core/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/game/field/hub_field_fixture.h"
 
 namespace {
@@ -169,7 +169,7 @@ TEST(Daily, AClosedPuzzleIgnoresThePressAndOpensAtTheStoredMoment) {
 }
 
 TEST(Daily, AnUnreadableStoredDateOpensThePuzzleAndIsReportedOnce) {
-  coretest::LogCapture log;
+  qrvtest::LogCapture log;
   DailyScene s(5);
   s.prefs->SetString(DailyChallenge::kTimeNextDayKey, "next tuesday");
   s.Tick(0.1);

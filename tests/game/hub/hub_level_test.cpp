@@ -13,7 +13,7 @@
 #include "game/services/ads/mobile_ads_manager.h"
 #include "game/presentation/screens/screen_obj.h"
 #include "game/presentation/screens/screen_obj_manager.h"
-#include "tests/game/core/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/game/hub/hub_fixture.h"
 
 namespace {
@@ -22,7 +22,7 @@ using hubtest::HubScene;
 
 // Keeps the log quiet: without a field in the scene every board build notes the missing parts.
 struct Quiet {
-  coretest::LogCapture log;
+  qrvtest::LogCapture log;
 };
 
 // The hub with the three screens it switches to, and a stored record past the first run.

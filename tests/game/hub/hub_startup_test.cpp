@@ -4,18 +4,18 @@
 
 #include <optional>
 
-#include "tests/game/core/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/game/hub/hub_fixture.h"
 
 namespace {
 
 using hubtest::HubScene;
 
-bool GiftAsked(const coretest::LogCapture& log) { return log.Contains("Popup with id gift"); }
+bool GiftAsked(const qrvtest::LogCapture& log) { return log.Contains("Popup with id gift"); }
 
 TEST(HubStartUp, FirstRunSavesAtOnceAndAsksForTheGiftTwoSecondsLater) {
   HubScene s;
-  coretest::LogCapture log;
+  qrvtest::LogCapture log;
   s.Start();
   // Written during creation, before any frame ran.
   EXPECT_TRUE(s.prefs->HasKey("Data"));
@@ -57,7 +57,7 @@ TEST(HubStartUp, StoredRecordPaths) {
     record.currentTheme = c.themeIn;
     record.gold = 75;
     s.StoreRecord(record);
-    coretest::LogCapture log;
+    qrvtest::LogCapture log;
     s.Start();
 
     const game::DataInGame& live = s.hub->GetDataInGame();
@@ -75,7 +75,7 @@ TEST(HubStartUp, StoredRecordPaths) {
 TEST(HubStartUp, UnreadableRecordIsKeptAsideAndTheFirstRunRecordTakesOver) {
   HubScene s;
   s.prefs->SetString("Data", "{\"gold\":12,");
-  coretest::LogCapture quiet;
+  qrvtest::LogCapture quiet;
   s.Start();
   EXPECT_EQ(s.prefs->GetString("Data.corrupt"), "{\"gold\":12,");
   EXPECT_EQ(s.hub->GetDataInGame().gold, 200);

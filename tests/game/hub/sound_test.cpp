@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "game/presentation/sound/sound_button.h"
 #include "game/presentation/sound/sound_manager.h"
-#include "tests/game/core/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/game/hub/hub_fixture.h"
 
 namespace {
@@ -41,7 +41,7 @@ struct SoundScene : HubScene {
 };
 
 TEST(Sound, TheFirstEntryOfAnIdPlaysAtFullVolumeAndUnknownIdsAreSilent) {
-  coretest::LogCapture log;
+  qrvtest::LogCapture log;
   SoundScene s;
   s.Advance(0.05);
   log.Clear();

@@ -10,7 +10,7 @@
 #include "game/presentation/lists/object_pool.h"
 #include "game/presentation/lists/object_spawner.h"
 #include "game/presentation/lists/spawn_object.h"
-#include "tests/game/core/log_capture.h"
+#include "tests/support/log_capture.h"
 
 using Pool = game::ScrollRectFrameWork::ObjectPool;
 using Behaviour = Pool::PoolBehaviour;
@@ -85,7 +85,7 @@ TEST_F(PoolTest, DeactivateAndFadeHideIdleCopiesDifferently) {
 }
 
 TEST_F(PoolTest, EachClassReturnsOnlyItsOwnCopiesAndForgottenCopiesBelongToNone) {
-  coretest::LogCapture logs;
+  qrvtest::LogCapture logs;
   Pool rows(RowTemplate(), 0, &holder, Behaviour::Deactivate);
   game::MyScript::ObjectPool framework(RowTemplate(), 0, &holder, game::MyScript::ObjectPool::PoolBehaviour::Deactivate);
   engine::SceneObject* row = rows.GetObject(&list);

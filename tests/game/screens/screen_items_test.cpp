@@ -17,7 +17,7 @@
 #include "game/presentation/screens/screen_obj_manager.h"
 #include "game/presentation/screens/theme_item.h"
 #include "game/presentation/screens/theme_screen_obj.h"
-#include "tests/game/core/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/game/hub/hub_fixture.h"
 
 namespace {
@@ -152,7 +152,7 @@ TEST(LevelsScreen, FirstShowBuildsTheListAndLaterShowsRefreshIt) {
                                 pack->levelContainer = &o.CreateChild("Levels");
                                 pack->lockedObj = &o.CreateChild("Lock");
                               }};
-  coretest::LogCapture log;
+  qrvtest::LogCapture log;
   screen->Show(false, true);
   ASSERT_NE(screen->GetList(), nullptr);
   EXPECT_TRUE(log.Contains("GameManager.instance.GetPacksData 3"));
@@ -161,7 +161,7 @@ TEST(LevelsScreen, FirstShowBuildsTheListAndLaterShowsRefreshIt) {
   EXPECT_TRUE(second->IsLocked());
 
   s.hub->GetDataInGame().lastLevel = 10;
-  coretest::LogCapture again;
+  qrvtest::LogCapture again;
   screen->Show(false, true);
   EXPECT_FALSE(again.Contains("GetPacksData"));
   EXPECT_FALSE(second->IsLocked());  // the row was bound again

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ TEST_F(DispatchTest, WorkQueuedByAnotherThreadDuringTheDrainWaitsForTheNextFrame
 }
 
 TEST_F(DispatchTest, AFailingActionLeavesTheQueueAndEndsThatFramesDrain) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   int failures = 0;
   InvokeOnMainThread::Action([&](const std::any&) { ran.push_back("a"); });
   InvokeOnMainThread::Action([&](const std::any&) {

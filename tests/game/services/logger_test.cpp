@@ -4,7 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct LoggerScene {
 };
 
 TEST(LoggerTest, TaggedLineGoesToTheConsoleAndTheScreenText) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   LoggerScene s;
   Logger::Log("MobileAdsManager", "Initializing ads");
   ASSERT_EQ(logs.Entries().size(), 1u);
@@ -40,7 +40,7 @@ TEST(LoggerTest, TaggedLineGoesToTheConsoleAndTheScreenText) {
 }
 
 TEST(LoggerTest, ColouringWrapsWarningsAndErrorsOnly) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   LoggerScene s;
   s.logger->enableTextColor = true;
   s.logger->errorColor = engine::Color(1, 0, 0, 1);
@@ -65,7 +65,7 @@ TEST(LoggerTest, ColourTagsRoundEachChannelToTwoHexDigits) {
 }
 
 TEST(LoggerTest, ExceptionsFromTheRuntimeShowWithoutTheTrailingLineFeed) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   LoggerScene s;
   s.logger->enableTextColor = true;
   s.logger->errorColor = engine::Color(0, 0, 1, 1);
@@ -76,7 +76,7 @@ TEST(LoggerTest, ExceptionsFromTheRuntimeShowWithoutTheTrailingLineFeed) {
 }
 
 TEST(LoggerTest, WithoutALoggerLinesGoToTheConsoleOnly) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   engine::Scene scene;
   Logger::Log("Tag", "message");
   EXPECT_EQ(Logger::Instance(), nullptr);
@@ -85,7 +85,7 @@ TEST(LoggerTest, WithoutALoggerLinesGoToTheConsoleOnly) {
 }
 
 TEST(LoggerTest, TheFirstLoggerMirrorsAndASecondWarnsAtCreation) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   engine::Scene scene;
   engine::Text *firstText = nullptr, *secondText = nullptr;
   Logger* first = nullptr;
@@ -106,7 +106,7 @@ TEST(LoggerTest, TheFirstLoggerMirrorsAndASecondWarnsAtCreation) {
 }
 
 TEST(LoggerTest, ADestroyedLoggerStopsMirroringAndIsSearchedForAgain) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   LoggerScene s;
   s.logger->Object().Destroy();
   s.scene.RunFrame(0.01);

@@ -11,7 +11,7 @@
 #include "engine/storage/preference_store.h"
 #include "engine/storage/text_resources.h"
 #include "game/core/game_manager.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -50,7 +50,7 @@ class NotificationsTest : public ::testing::Test {
   }
   void Advance(double seconds) { scene->Advance(seconds); }
 
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   qrvtest::TempDir dir;
   std::optional<engine::PreferenceStore> prefs;
   std::optional<engine::TextResources> texts;

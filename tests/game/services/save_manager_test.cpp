@@ -7,7 +7,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -61,7 +61,7 @@ class SaveManagerTest : public ::testing::Test {
 };
 
 TEST_F(SaveManagerTest, FirstLaunchLogsThePathAndThePauseWritesTheCompactFile) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   Launch();
   EXPECT_FALSE(ads->foundEntry);
   EXPECT_TRUE(logs.Contains("Save file path: " + dir.Str() + "/qrv.json"));
@@ -97,7 +97,7 @@ TEST_F(SaveManagerTest, ForeignMembersAreDroppedAtTheNextWrite) {
 }
 
 TEST_F(SaveManagerTest, UnusableFilesGiveNoEntry) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   for (const char* text : {"not json", "[1,2]", "", "7"}) {
     WriteFile(text);
     Launch();
@@ -116,7 +116,7 @@ TEST_F(SaveManagerTest, TheFileIsReadOnceAndKeptForTheRun) {
 }
 
 TEST_F(SaveManagerTest, ARepeatedSaveIdLeavesThePreviousFile) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   WriteFile(R"({"kept":true})");
   Launch();
   saves->Register(ads);

@@ -5,7 +5,7 @@
 #include "game/core/singleton_component.h"
 #include "game/services/singletons/singleton_component.h"
 #include "game/services/singletons/singleton_settings_asset.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace game::MyScript {
@@ -40,7 +40,7 @@ struct EarlyAsker : engine::Component {
 };
 
 TEST(ServiceSingletonTest, SecondComponentIsRefusedWithItsFullTypeName) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   engine::Scene scene;
   ProbeService *first = nullptr, *second = nullptr;
   scene.Build([&] {
@@ -54,7 +54,7 @@ TEST(ServiceSingletonTest, SecondComponentIsRefusedWithItsFullTypeName) {
 }
 
 TEST(ServiceSingletonTest, FoundBeforeItsCreationItRegistersQuietly) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   engine::Scene scene;
   EarlyAsker* asker = nullptr;
   ProbeService* service = nullptr;
@@ -67,7 +67,7 @@ TEST(ServiceSingletonTest, FoundBeforeItsCreationItRegistersQuietly) {
 }
 
 TEST(ServiceSingletonTest, MissingComponentWarnsAndADestroyedOneIsAbsent) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   engine::Scene scene;
   EXPECT_EQ(ProbeService::Instance(), nullptr);
   EXPECT_TRUE(logs.Contains(
@@ -94,7 +94,7 @@ class SettingsAssetTest : public ::testing::Test {
 };
 
 TEST_F(SettingsAssetTest, WithNoAssetDefaultsAreMadeOnceWithOneLine) {
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   EXPECT_EQ(ProbeSettings::SimpleName(), "ProbeSettings");
   ProbeSettings& first = ProbeSettings::Instance();
   EXPECT_EQ(first.retries, 3);
@@ -111,7 +111,7 @@ TEST_F(SettingsAssetTest, AShippedAssetIsReadByTheTypesSimpleName) {
   ASSERT_TRUE(engine::Files::CreateDirectories(dir.Path() / "settings"));
   ASSERT_TRUE(engine::Files::WriteText(dir.Path() / "settings" / "ProbeSettings.json",
                                        R"({"retries":5,"name":"shipped"})"));
-  svctest::LogCapture logs;
+  qrvtest::LogCapture logs;
   EXPECT_EQ(ProbeSettings::Instance().retries, 5);
   EXPECT_EQ(ProbeSettings::Instance().name, "shipped");
   EXPECT_TRUE(logs.Entries().empty());

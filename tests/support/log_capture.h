@@ -6,7 +6,7 @@
 
 #include "engine/log/log.h"
 
-namespace coretest {
+namespace qrvtest {
 
 class LogCapture {
  public:
@@ -25,9 +25,18 @@ class LogCapture {
   int Count(engine::LogType type) const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](auto& e) { return e.type == type; }));
   }
-  bool Contains(const std::string& text) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](auto& e) { return e.message.find(text) != std::string::npos; });
+  // Lines whose message holds `text`.
+  int Count(const std::string& text) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [&](auto& e) { return e.message.find(text) != std::string::npos; }));
+  }
+  bool Contains(const std::string& text) const { return Count(text) > 0; }
+  // The messages of the error lines, in order.
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (auto& e : entries_)
+      if (e.type == engine::LogType::Error) out.push_back(e.message);
+    return out;
   }
   void Clear() { entries_.clear(); }
 
@@ -37,4 +46,4 @@ class LogCapture {
   std::vector<engine::LogEntry> entries_;
 };
 
-}  // namespace coretest
+}  // namespace qrvtest
