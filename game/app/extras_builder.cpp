@@ -1,3 +1,4 @@
+#include "game/app/scene_widgets.h"
 #include "game/app/extras_builder.h"
 
 #include <nlohmann/json.hpp>
@@ -33,20 +34,12 @@ constexpr float kBarCentre = 130.f;
 constexpr Vec2 kBadgeSize{150.f, 56.f};
 
 engine::Image* AddImage(SceneObject& o, const std::string& picture, bool hits = false) {
-  auto* image = o.AddComponent<engine::Image>();
-  image->SetPicture(picture);
+  auto* image = widgets::AddImage(o, picture);
   image->SetRaycastTarget(hits);
   return image;
 }
 
-engine::Text* AddText(SceneObject& o, int size) {
-  auto* text = o.AddComponent<engine::Text>();
-  text->SetFontSize(size);
-  text->SetColor(kCream);
-  text->SetBold(true);
-  text->SetBestFit(true, 14);
-  return text;
-}
+engine::Text* AddText(SceneObject& o, int size) { return widgets::AddText(o, "", size, kCream, true, 14); }
 
 struct BoosterEntry {
   BoosterType type;

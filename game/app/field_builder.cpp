@@ -1,3 +1,4 @@
+#include "game/app/scene_widgets.h"
 #include "game/app/field_builder.h"
 
 #include <nlohmann/json.hpp>
@@ -46,20 +47,9 @@ engine::SceneObject& Child(engine::SceneObject& parent, const char* name) { retu
 
 void StretchFull(engine::SceneObject& o, float inset = 0) { o.Rect().Stretch({inset, inset}, {-inset, -inset}); }
 
-engine::Text* AddText(engine::SceneObject& o, const std::string& s, int size, engine::Color color, bool bold = true) {
-  auto* text = o.AddComponent<engine::Text>();
-  text->SetText(s);
-  text->SetFontSize(size);
-  text->SetColor(color);
-  text->SetBold(bold);
-  return text;
-}
-
-engine::Image* AddImage(engine::SceneObject& o, const std::string& picture) {
-  auto* image = o.AddComponent<engine::Image>();
-  image->SetPicture(picture);
-  return image;
-}
+using widgets::AddImage;
+using widgets::AddText;
+using widgets::TopAnchored;
 
 // A small horizontal wobble of the ball's looks; the body itself stays where physics puts it.
 engine::AnimationClip ShakeClip() {
@@ -185,14 +175,6 @@ engine::AnimationClip BoardClip(const char* name, float fromScale, float toScale
 
 void SetAlphaOf(engine::SceneObject& o, float alpha) {
   if (auto* group = o.GetComponent<engine::VisibilityGroup>()) group->SetAlpha(alpha);
-}
-
-engine::SceneObject& TopAnchored(engine::SceneObject& parent, const char* name, Vec2 at, Vec2 size) {
-  auto& o = Child(parent, name);
-  o.Rect().SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-  o.Rect().SetAnchoredPosition(at);
-  o.Rect().SetSizeDelta(size);
-  return o;
 }
 
 void Wall(engine::SceneObject& parent, const char* name, Vec2 at, Vec2 size) {

@@ -1,3 +1,4 @@
+#include "game/app/scene_widgets.h"
 #include "game/app/play_screen_builder.h"
 
 #include <nlohmann/json.hpp>
@@ -21,27 +22,11 @@ constexpr engine::Color kCream = engine::Color::FromRgb(0xFFF6E0);
 // Header band, in reference units below the canvas top.
 constexpr float kHeaderHeight = 250.f;
 
-engine::SceneObject& TopAnchored(engine::SceneObject& parent, const char* name, engine::Vec2 at, engine::Vec2 size) {
-  engine::SceneObject& o = parent.CreateChild(name);
-  o.Rect().SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-  o.Rect().SetAnchoredPosition(at);
-  o.Rect().SetSizeDelta(size);
-  return o;
-}
+using widgets::AddImage;
+using widgets::TopAnchored;
 
 engine::Text* AddText(engine::SceneObject& o, int size, engine::Color color, bool bold) {
-  auto* text = o.AddComponent<engine::Text>();
-  text->SetFontSize(size);
-  text->SetColor(color);
-  text->SetBold(bold);
-  text->SetBestFit(true, 16);
-  return text;
-}
-
-engine::Image* AddImage(engine::SceneObject& o, const std::string& picture) {
-  auto* image = o.AddComponent<engine::Image>();
-  image->SetPicture(picture);
-  return image;
+  return widgets::AddText(o, "", size, color, bold, 16);
 }
 
 void BuildHeader(SceneRefs& refs, GameManager& hub) {

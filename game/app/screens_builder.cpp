@@ -1,3 +1,4 @@
+#include "game/app/scene_widgets.h"
 #include "game/app/screens_builder.h"
 
 #include <functional>
@@ -61,14 +62,7 @@ constexpr float kFade = 0.25f;
 
 // --- small widgets
 
-// Anchored at the parent's top centre, `at` from it (y down is negative).
-SceneObject& TopAnchored(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size) {
-  SceneObject& o = parent.CreateChild(name);
-  o.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
-  o.Rect().SetAnchoredPosition(at);
-  o.Rect().SetSizeDelta(size);
-  return o;
-}
+using widgets::TopAnchored;
 
 SceneObject& Centered(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size) {
   SceneObject& o = parent.CreateChild(name);
@@ -84,21 +78,14 @@ SceneObject& Stretched(SceneObject& parent, const std::string& name, float inset
 }
 
 engine::Image* AddImage(SceneObject& o, const std::string& picture, float border = 0, bool hits = false) {
-  auto* image = o.AddComponent<engine::Image>();
-  image->SetPicture(picture);
+  auto* image = widgets::AddImage(o, picture);
   if (border > 0) image->SetSlicedBorders({border, border, border, border});
   image->SetRaycastTarget(hits);
   return image;
 }
 
 engine::Text* AddText(SceneObject& o, const std::string& s, int size, Color color, bool bold = true) {
-  auto* text = o.AddComponent<engine::Text>();
-  text->SetText(s);
-  text->SetFontSize(size);
-  text->SetColor(color);
-  text->SetBold(bold);
-  text->SetBestFit(true, 14);
-  return text;
+  return widgets::AddText(o, s, size, color, bold, 14);
 }
 
 engine::Text* Label(SceneObject& parent, const std::string& name, const std::string& s, int size, Color color,
