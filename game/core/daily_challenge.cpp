@@ -1,3 +1,4 @@
+#include "game/presentation/popups/reward_video_request.h"
 #include "game/core/daily_challenge.h"
 
 #include <algorithm>
@@ -92,22 +93,8 @@ void DailyChallenge::OnDailyGameButtonClicked() {
     return;
   }
   if (!canPlay) return;
-  MobileAdsManager* ads = MobileAdsManager::Instance();
-  if (ads && ads->RewardAdState() == AdState::Loaded) {
-    // The video may end after this button is gone.
-    engine::Handle<DailyChallenge> self(this);
-    ads->ShowRewardAd(
-        [self] {
-          if (DailyChallenge* daily = self.Get()) daily->OnRewardAdClosed();
-        },
-        [self](const std::string& id, double amount) {
-          if (DailyChallenge* daily = self.Get()) daily->OnRewardAdGranted(id, amount);
-        });
-    // Asking for the video uses the day, whether or not the reward comes.
-    WriteDate(kTimeNextDayKey, Now() + TimeNextDay * kSecondsPerDay);
-    return;
-  }
-  if (Toast::instance) Toast::instance->ShowMessage(kNoAdToast, kToastSeconds);
+  // Asking for the video uses the day, whether or not the reward comes.
+  if (RequestRewardVideo(this)) WriteDate(kTimeNextDayKey, Now() + TimeNextDay * kSecondsPerDay);
 }
 
 void DailyChallenge::OnRewardAdGranted(const std::string& /*rewardId*/, double /*amount*/) {

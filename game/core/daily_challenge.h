@@ -25,7 +25,6 @@ class DailyChallenge : public engine::Component {
   static constexpr const char* kTimeNextDayKey = "TimeNextDay";
   static constexpr const char* kOpenCaption = "Daily Puzzle";
   static constexpr const char* kLockedToast = "Daily Challenge unlock at level 5";
-  static constexpr const char* kNoAdToast = "There is no ad loaded to show, please wait a moment.";
   static constexpr float kToastSeconds = 1.5f;
 
   // --- what the scene gives (null or empty: the running application's store, the local clock)

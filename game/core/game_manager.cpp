@@ -1,3 +1,4 @@
+#include "game/presentation/popups/reward_video_request.h"
 #include "game/core/game_manager.h"
 
 #include <climits>
@@ -321,22 +322,7 @@ void GameManager::OnEventShowAwardVideoPopup() {
   Timer::Schedule(this, kAwardVideoPopupDelay, [] { PopupManager::Show("awardvideo"); });
 }
 
-void GameManager::OnEventEarnFreeGold() {
-  MobileAdsManager* ads = MobileAdsManager::Instance();
-  if (!ads || ads->RewardAdState() != AdState::Loaded) {
-    if (Toast::instance) Toast::instance->ShowMessage("There is no ad loaded to show, please wait a moment.", 1.5f);
-    return;
-  }
-  // The video may end after the hub is gone (quit during the advert).
-  engine::Handle<GameManager> self(this);
-  ads->ShowRewardAd(
-      [self] {
-        if (GameManager* hub = self.Get()) hub->OnRewardAdClosed();
-      },
-      [self](const std::string& id, double amount) {
-        if (GameManager* hub = self.Get()) hub->OnRewardAdGranted(id, amount);
-      });
-}
+void GameManager::OnEventEarnFreeGold() { RequestRewardVideo(this); }
 
 void GameManager::OnRewardAdClosed() {}
 

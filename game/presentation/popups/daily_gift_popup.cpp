@@ -1,3 +1,4 @@
+#include "game/presentation/popups/reward_video_request.h"
 #include "game/presentation/popups/daily_gift_popup.h"
 
 #include <chrono>
@@ -72,21 +73,7 @@ void DailyGiftPopup::OnDisable() {
   coinsOwed_ = 0;
 }
 
-void DailyGiftPopup::OnEarnx2Reward() {
-  MobileAdsManager* ads = MobileAdsManager::Instance();
-  if (!ads || ads->RewardAdState() != AdState::Loaded) {
-    if (Toast::instance) Toast::instance->ShowMessage("There is no ad loaded to show, please wait a moment.", 1.5f);
-    return;
-  }
-  engine::Handle<DailyGiftPopup> self(this);
-  ads->ShowRewardAd(
-      [self] {
-        if (self) self->OnRewardAdClosed();
-      },
-      [self](const std::string& id, double amount) {
-        if (self) self->OnRewardAdGranted(id, amount);
-      });
-}
+void DailyGiftPopup::OnEarnx2Reward() { RequestRewardVideo(this); }
 
 void DailyGiftPopup::OnRewardAdGranted(const std::string&, double) {
   StartRoutine(EarnRewardGold(10, goldEarn / 10, CoinsFrom));

@@ -1,3 +1,4 @@
+#include "game/presentation/popups/reward_video_request.h"
 #include "game/presentation/popups/win_popup.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kNoAdMessage = "There is no ad loaded to show, please wait a moment.";
 
 std::string Ratio(int n, int goal) { return std::to_string(n) + "/" + std::to_string(goal); }
 
@@ -269,19 +269,7 @@ void WinPopup::OnEarnReward() {
 
 void WinPopup::OnEarnx2Reward() {
   DeactivateWinEffects();
-  MobileAdsManager* ads = MobileAdsManager::Instance();
-  if (!ads || ads->RewardAdState() != AdState::Loaded) {
-    if (Toast::instance) Toast::instance->ShowMessage(kNoAdMessage, 1.5f);
-    return;
-  }
-  engine::Handle<WinPopup> self(this);
-  ads->ShowRewardAd(
-      [self] {
-        if (self) self->OnRewardAdClosed();
-      },
-      [self](const std::string& id, double amount) {
-        if (self) self->OnRewardAdGranted(id, amount);
-      });
+  RequestRewardVideo(this);
 }
 
 void WinPopup::OnRewardAdGranted(const std::string&, double) {
