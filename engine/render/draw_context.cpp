@@ -7,85 +7,85 @@
 
 namespace engine {
 namespace {
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+int Round(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 }  // namespace
 
-DrawContext::DrawContext(SDL_Renderer* renderer, int width, int height, TextureCache& textures)
-    : renderer_(renderer), width_(width), height_(height), textures_(textures) {}
+DrawContext::DrawContext(std::vector<DrawCommand>& out, int width, int height, TextureCache& textures)
+    : out_(out), width_(width), height_(height), textures_(textures) {}
 
-SDL_Texture* DrawContext::Picture(const std::string& name, Vec2* size) { return textures_.Picture(name, size); }
+const Bitmap* DrawContext::Picture(const std::string& name, Vec2* size) { return textures_.Picture(name, size); }
 
-SDL_Texture* DrawContext::TextTexture(const std::string& text, int pixelSize, bool bold, int wrapPixels,
-                                      Alignment align, Vec2* size) {
+const Bitmap* DrawContext::TextTexture(const std::string& text, int pixelSize, bool bold, int wrapPixels,
+                                       Alignment align, Vec2* size) {
   return textures_.Text(text, pixelSize, bold, wrapPixels, align, size);
 }
 
-void DrawContext::DrawTriangles(SDL_Texture* texture, const std::vector<DrawVertex>& vertices,
-                                const std::vector<int>& indices) {
-  if (vertices.empty() || FullyClipped()) return;
-  bool visible = false;
-  std::vector<SDL_Vertex> out;
-  out.reserve(vertices.size());
-  for (const auto& v : vertices) {
-    const Vec2 s = ToScreen(v.world);
-    const SDL_Color c{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-    visible = visible || c.a > 0;
-    out.push_back({{s.x, s.y}, c, {v.uv.x, v.uv.y}});
+void DrawContext::DrawQuad(const Bitmap* picture, const Vec2 corners[4], RectF uv, Color color) {
+  DrawCommand c;
+  c.tint = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  if (c.tint.a == 0 || FullyClipped()) return;
+  // In pixel space (y down): the top-left corner, and the edges along the picture's u and v.
+  const Vec2 topLeft = ToScreen(corners[1]);
+  const Vec2 alongU = ToScreen(corners[2]) - topLeft, alongV = ToScreen(corners[0]) - topLeft;
+  const float w = alongU.Length(), h = alongV.Length();
+  if (!(w > 0 && h > 0)) return;
+  float xMin = topLeft.x, xMax = topLeft.x, yMin = topLeft.y, yMax = topLeft.y;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 s = ToScreen(corners[i]);
+    xMin = std::min(xMin, s.x), xMax = std::max(xMax, s.x), yMin = std::min(yMin, s.y), yMax = std::max(yMax, s.y);
   }
-  if (!visible) return;
-  // Plain colour needs no texture (the vertex colours are the colour).
-  SDL_RenderGeometry(renderer_, texture, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
-                     static_cast<int>(indices.size()));
-}
+  // The picture's texels this quad shows.
+  const float tw = picture ? static_cast<float>(picture->width) : 0, th = picture ? static_cast<float>(picture->height) : 0;
+  const float sx = uv.x * tw, sy = uv.y * th, sw = uv.width * tw, sh = uv.height * th;
+  if (picture && (sw <= 0 || sh <= 0)) return;
 
-void DrawContext::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], RectF uv, Color color) {
-  if (color.a <= 0 || FullyClipped()) return;
-  // Corners: bottom-left, top-left, top-right, bottom-right; picture v runs downwards.
-  const Vec2 up = corners[1] - corners[0], right = corners[3] - corners[0];
-  const Vec2 far = corners[0] + up + right - corners[2];
-  const float w = right.Length(), h = up.Length();
-  if (w <= 0 || h <= 0) return;
-  const bool rectangle = std::fabs(up.Dot(right)) <= 1e-3f * w * h && far.Length() <= 1e-3f * (w + h);
-  SDL_Texture* t = texture;
-  // Plain colour always goes as triangles: a clipped copy of a stretched 1x1 texture loses
-  // its whole source to rounding.
-  if (!rectangle || !t) {
-    const std::vector<DrawVertex> v{
-        {corners[0], {uv.x, uv.y + uv.height}, color},
-        {corners[1], {uv.x, uv.y}, color},
-        {corners[2], {uv.x + uv.width, uv.y}, color},
-        {corners[3], {uv.x + uv.width, uv.y + uv.height}, color},
-    };
-    static const std::vector<int> idx{0, 1, 2, 0, 2, 3};
-    DrawTriangles(texture, v, idx);
+  // Upright and unmirrored to within half a pixel across the quad (a body's written-back
+  // rotation leaves hairs like that): copied whole pixels at the rounded place.
+  const bool upright = alongU.x > 0 && alongV.y > 0 && std::fabs(alongU.y) < 0.5f && std::fabs(alongV.x) < 0.5f;
+  if (upright) {
+    const int x0 = Round(xMin), y0 = Round(yMin), x1 = Round(xMax), y1 = Round(yMax);
+    c.area = PixelRect{x0, y0, x1, y1}.Intersect(Clip());
+    if (c.area.Empty()) return;
+    if (!picture) {
+      c.kind = DrawCommand::Kind::Fill;
+    } else {
+      c.kind = DrawCommand::Kind::Copy;
+      c.bitmap = textures_.Scaled(*picture, sx, sy, sw, sh, x1 - x0, y1 - y0);
+      if (!c.bitmap) return;
+      c.x = x0;
+      c.y = y0;
+    }
+    out_.push_back(c);
     return;
   }
-  // Rectangles (the usual case, rotated or not) go through the copy path: SDL's software
-  // triangle filler crashes on large up-scaled textures, and copies are faster there too.
-  int tw = 1, th = 1;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
-               static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
-  if (src.w <= 0 || src.h <= 0) return;
-  const Vec2 centre = ToScreen((corners[0] + corners[2]) * 0.5f);
-  const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-  // World angles run counter-clockwise with y up; SDL's clockwise with y down.
-  double angle = -std::atan2(right.y, right.x) * 180.0 / 3.14159265358979323846;
-  // A hair off upright (a body's written-back rotation) would take SDL's slow rotating copy for
-  // no visible difference.
-  if (std::fabs(angle) < 0.01) angle = 0;
-  const bool mirrored = right.x * up.y - right.y * up.x < 0;
-  SDL_SetTextureColorMod(t, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-  SDL_SetTextureAlphaMod(t, ToByte(color.a));
-  // Opaque pictures are copied, not blended, unless faded or turned (turned corners show through).
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(t, &mode);
-  const bool blendNow = mode == SDL_BLENDMODE_NONE && (ToByte(color.a) < 255 || angle != 0);
-  if (blendNow) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-  if (blendNow) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, 255);
+
+  // Turned, mirrored or sheared: every pixel centre is mapped back onto the picture, resampled
+  // to the quad's size first so the mapping reads about one texel per pixel.
+  c.kind = DrawCommand::Kind::Mapped;
+  c.area = PixelRect{static_cast<int>(std::floor(xMin)), static_cast<int>(std::floor(yMin)),
+                     static_cast<int>(std::ceil(xMax)), static_cast<int>(std::ceil(yMax))}
+               .Intersect(Clip());
+  if (c.area.Empty()) return;
+  c.w = w;
+  c.h = h;
+  if (picture) {
+    c.bitmap = textures_.Scaled(*picture, sx, sy, sw, sh, std::max(1, Round(w)), std::max(1, Round(h)));
+    if (!c.bitmap) return;
+    c.w = static_cast<float>(c.bitmap->width);
+    c.h = static_cast<float>(c.bitmap->height);
+  }
+  // Solve p = topLeft + a alongU + b alongV for (a, b), then u = a w, v = b h.
+  const float det = alongU.x * alongV.y - alongU.y * alongV.x;
+  if (std::fabs(det) < 1e-6f) return;
+  const float ka = c.w / det, kb = c.h / det;
+  c.m[0] = alongV.y * ka;
+  c.m[1] = -alongV.x * ka;
+  c.m[2] = -(c.m[0] * topLeft.x + c.m[1] * topLeft.y);
+  c.m[3] = -alongU.y * kb;
+  c.m[4] = alongU.x * kb;
+  c.m[5] = -(c.m[3] * topLeft.x + c.m[4] * topLeft.y);
+  out_.push_back(c);
 }
 
 void DrawContext::FillRect(RectF r, Color color) {
@@ -99,28 +99,11 @@ void DrawContext::PushClip(RectF world) {
   const int x1 = static_cast<int>(std::ceil(world.XMax()));
   const int y0 = static_cast<int>(std::floor(static_cast<float>(height_) - world.YMax()));
   const int y1 = static_cast<int>(std::ceil(static_cast<float>(height_) - world.YMin()));
-  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  if (!clips_.empty()) {
-    SDL_Rect out{};
-    if (!SDL_IntersectRect(&clips_.back(), &r, &out)) out = {0, 0, 0, 0};
-    r = out;
-  }
-  clips_.push_back(r);
-  ApplyClip();
+  clips_.push_back(PixelRect{x0, y0, x1, y1}.Intersect(Clip()));
 }
 
 void DrawContext::PopClip() {
   if (!clips_.empty()) clips_.pop_back();
-  ApplyClip();
-}
-
-bool DrawContext::FullyClipped() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
-
-void DrawContext::ApplyClip() {
-  if (clips_.empty() || FullyClipped())
-    SDL_RenderSetClipRect(renderer_, nullptr);
-  else
-    SDL_RenderSetClipRect(renderer_, &clips_.back());
 }
 
 }  // namespace engine

@@ -16,8 +16,13 @@
 
 namespace engine {
 
+namespace {
+// Frames at least this tall are drawn in bands on several threads; below it one band is faster.
+constexpr int kBandRows = 64;
+constexpr int kMaxDrawThreads = 8;
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string& error) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   std::unique_ptr<Renderer> r(new Renderer());
   r->window_ = window;
   r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -26,62 +31,56 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string& e
     error = std::string("cannot make a renderer: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
-  SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
-  r->textures_ = std::make_unique<TextureCache>(r->renderer_);
+  int w = 1, h = 1;
+  SDL_GetRendererOutputSize(r->renderer_, &w, &h);
+  if (!r->MakeFrame(w, h)) {
+    error = std::string("cannot make a frame: ") + SDL_GetError();
+    return nullptr;
+  }
   return r;
 }
 
 std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, std::string& error) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   std::unique_ptr<Renderer> r(new Renderer());
-  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!r->surface_) {
+  if (!r->MakeFrame(width, height)) {
     error = std::string("cannot make a frame surface: ") + SDL_GetError();
     return nullptr;
   }
-  r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
-  if (!r->renderer_) {
-    error = std::string("cannot make a software renderer: ") + SDL_GetError();
-    SDL_FreeSurface(r->surface_);
-    r->surface_ = nullptr;
-    return nullptr;
-  }
-  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
-  r->width_ = r->surface_->w;
-  r->height_ = r->surface_->h;
-  r->textures_ = std::make_unique<TextureCache>(r->renderer_);
   return r;
 }
 
 Renderer::~Renderer() {
-  textures_.reset();
+  workers_.reset();
+  if (shown_) SDL_DestroyTexture(shown_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Renderer::MakeFrame(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (frame_ && width == width_ && height == height_) return true;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) return false;
+  SDL_Texture* shown = nullptr;
+  if (renderer_) {
+    shown = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!shown) return false;
+    if (shown_) SDL_DestroyTexture(shown_);
+    shown_ = shown;
+  }
+  frame_ = std::move(s);
+  width_ = width;
+  height_ = height;
+  return true;
 }
 
 void Renderer::Resize(int width, int height) {
-  if (!surface_ || (width == width_ && height == height_) || width <= 0 || height <= 0) return;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return;
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  if (!r) {
-    SDL_FreeSurface(s);
-    return;
-  }
-  textures_.reset();  // textures belong to the old renderer
-  SDL_DestroyRenderer(renderer_);
-  SDL_FreeSurface(surface_);
-  surface_ = s;
-  renderer_ = r;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  width_ = width;
-  height_ = height;
-  textures_ = std::make_unique<TextureCache>(renderer_);
+  if (window_ || width <= 0 || height <= 0) return;
+  MakeFrame(width, height);
 }
 
 void Renderer::Draw(Scene& scene) {
-  if (onDemand_ && surface_) {
+  if (onDemand_ && !window_) {
     staleScene_ = &scene;
     return;
   }
@@ -94,21 +93,41 @@ void Renderer::EnsureDrawn() const {
 
 void Renderer::DrawScene(Scene& scene) {
   staleScene_ = nullptr;
-  if (surface_) {
-    if (auto* app = Application::Instance()) Resize(app->ScreenWidth(), app->ScreenHeight());
-  } else {
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  if (window_) {
+    int w = width_, h = height_;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    MakeFrame(w, h);
+  } else if (auto* app = Application::Instance()) {
+    Resize(app->ScreenWidth(), app->ScreenHeight());
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(clear_.r * 255), static_cast<Uint8>(clear_.g * 255),
-                         static_cast<Uint8>(clear_.b * 255), static_cast<Uint8>(clear_.a * 255));
-  SDL_RenderClear(renderer_);
-  DrawContext ctx(renderer_, width_, height_, *textures_);
+  commands_.clear();
+  DrawContext ctx(commands_, width_, height_, *textures_);
   DrawObject(scene.Root(), ctx);
-  SDL_RenderSetClipRect(renderer_, nullptr);
   DrawBanners(ctx);
+  RunCommands();
   textures_->EndFrame();
   ++framesDrawn_;
+}
+
+void Renderer::RunCommands() {
+  auto* pixels = static_cast<std::uint32_t*>(frame_->pixels);
+  Raster raster(pixels, width_, height_, frame_->pitch / 4);
+  const std::uint32_t clear = Raster::Premultiplied(
+      {static_cast<std::uint8_t>(clear_.r * 255), static_cast<std::uint8_t>(clear_.g * 255),
+       static_cast<std::uint8_t>(clear_.b * 255), static_cast<std::uint8_t>(clear_.a * 255)});
+  const int bands = std::max(1, height_ / kBandRows);
+  if (bands > 1 && !workers_)
+    workers_ = std::make_unique<WorkerPool>(
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, kMaxDrawThreads - 1));
+  auto drawBand = [&](int i) {
+    const PixelRect band{0, height_ * i / bands, width_, height_ * (i + 1) / bands};
+    raster.Clear(band, clear);
+    for (const DrawCommand& c : commands_) raster.Run(c, band);
+  };
+  if (bands > 1)
+    workers_->Run(bands, drawBand);
+  else
+    drawBand(0);
 }
 
 void Renderer::DrawObject(SceneObject& object, DrawContext& ctx) {
@@ -138,7 +157,7 @@ void Renderer::DrawObject(SceneObject& object, DrawContext& ctx) {
 void Renderer::DrawParticles(const ParticleEffect& effect, DrawContext& ctx) {
   if (effect.Particles().empty()) return;
   Vec2 tex;
-  SDL_Texture* texture = effect.Picture().empty() ? nullptr : ctx.Picture(effect.Picture(), &tex);
+  const Bitmap* texture = effect.Picture().empty() ? nullptr : ctx.Picture(effect.Picture(), &tex);
   if (!effect.Picture().empty() && !texture) return;
   // Particles live in world space; their size follows the effect's scale (the canvas's among it).
   const float scale = std::fabs(effect.Object().Rect().LossyScale().x);
@@ -172,7 +191,7 @@ void Renderer::DrawBanners(DrawContext& ctx) {
     ctx.FillRect({x, y + h - 2, w, 2}, Color(0.6f, 0.6f, 0.6f, 1));
     Vec2 size;
     const int px = std::max(8, static_cast<int>(h * 0.4f));
-    if (SDL_Texture* t = ctx.TextTexture("Advertisement", px, true, 0, Alignment::MiddleCenter, &size)) {
+    if (const Bitmap* t = ctx.TextTexture("Advertisement", px, true, 0, Alignment::MiddleCenter, &size)) {
       const float tx = x + (w - size.x) / 2, ty = y + (h - size.y) / 2;
       const Vec2 c[4] = {{tx, ty}, {tx, ty + size.y}, {tx + size.x, ty + size.y}, {tx + size.x, ty}};
       ctx.DrawQuad(t, c, {0, 0, 1, 1}, Color(0.35f, 0.35f, 0.35f, 1));
@@ -181,27 +200,28 @@ void Renderer::DrawBanners(DrawContext& ctx) {
 }
 
 void Renderer::Present(Scene&) {
-  if (!surface_) SDL_RenderPresent(renderer_);
+  if (!window_) return;
+  SDL_UpdateTexture(shown_, nullptr, frame_->pixels, frame_->pitch);
+  SDL_RenderCopy(renderer_, shown_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
 }
 
 SurfacePtr Renderer::CaptureFrame() const {
   EnsureDrawn();
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24));
   if (!out) return nullptr;
-  if (surface_) {
-    if (SDL_BlitSurface(surface_, nullptr, out.get(), nullptr) != 0) return nullptr;
-    return out;
-  }
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, out->pixels, out->pitch) != 0) return nullptr;
+  // A straight conversion: the frame's alpha is not a blend with what the copy holds.
+  SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+  if (SDL_BlitSurface(frame_.get(), nullptr, out.get(), nullptr) != 0) return nullptr;
   return out;
 }
 
 Color Renderer::PixelAt(int x, int y) const {
   EnsureDrawn();
-  Uint32 px = 0;
-  SDL_Rect r{x, y, 1, 1};
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return Color::Clear();
+  const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(frame_->pixels) +
+                                                           static_cast<std::ptrdiff_t>(y) * frame_->pitch);
+  const std::uint32_t px = row[x];
   return {((px >> 16) & 0xff) / 255.f, ((px >> 8) & 0xff) / 255.f, (px & 0xff) / 255.f, ((px >> 24) & 0xff) / 255.f};
 }
 

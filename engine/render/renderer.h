@@ -2,8 +2,10 @@
 // Draws the scene at the end of each frame: the tree in order (parents before children, siblings
 // in order, so popups that are later siblings come on top), every enabled graphic on an active
 // object and the live particles of particle effects, scroll viewports clipping their subtrees,
-// then banner strips. Extra drawers can add other kinds of components. The same code draws into
-// a window's renderer or, headless, into a software renderer on a surface of the screen size.
+// then banner strips. Extra drawers can add other kinds of components. The tree walk records draw
+// commands; our own raster then draws them into a frame surface of the screen size, in bands of
+// rows on a few threads. A window shows that frame through an SDL renderer; headless runs and
+// tests read it directly.
 //
 // Frame capture: CaptureFrame reads the frame drawn so far (use it from an end-of-frame routine,
 // or after Draw) and SaveFrame writes it as PNG.
@@ -17,6 +19,7 @@
 #include "engine/math/vec.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/worker_pool.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -32,9 +35,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 class Renderer : public SceneSystem {
  public:
-  // Draws into the window (accelerated when available, else software).
+  // Shows frames in the window (through an accelerated SDL renderer when there is one).
   static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, std::string& error);
-  // Draws into a surface of this size (headless runs and tests).
+  // Draws frames of this size nobody sees (headless runs and tests).
   static std::unique_ptr<Renderer> Offscreen(int width, int height, std::string& error);
   ~Renderer() override;
 
@@ -44,11 +47,10 @@ class Renderer : public SceneSystem {
   // Draws the scene now (also used by Draw).
   void DrawScene(Scene& scene);
 
-  SDL_Renderer* Sdl() const { return renderer_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  bool IsOffscreen() const { return surface_ != nullptr; }
-  // Offscreen only: a new surface of this size (the next frame is drawn at it).
+  bool IsOffscreen() const { return window_ == nullptr; }
+  // A new frame of this size (the next frame is drawn at it); windows follow their own size.
   void Resize(int width, int height);
   void SetClearColor(Color c) { clear_ = c; }
   // Offscreen only: the frame phase only marks the frame stale and it is drawn when read
@@ -81,12 +83,17 @@ class Renderer : public SceneSystem {
   void EnsureDrawn() const;
   void DrawBanners(DrawContext& ctx);
   void DrawParticles(const ParticleEffect& effect, DrawContext& ctx);
+  bool MakeFrame(int width, int height);
+  void RunCommands();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // windows only: shows the frame
+  SDL_Texture* shown_ = nullptr;      // windows only: the frame's copy on the renderer's side
+  SurfacePtr frame_;
   int width_ = 0, height_ = 0;
-  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextureCache> textures_ = std::make_unique<TextureCache>();
+  std::vector<DrawCommand> commands_;
+  std::unique_ptr<WorkerPool> workers_;
   Color clear_ = Color::Black();
   std::vector<const BannerView*> banners_;
   std::vector<ComponentDrawer> drawers_;

@@ -1,6 +1,6 @@
 #include "engine/render/texture_cache.h"
 
-#include <cstring>
+#include <cmath>
 
 #include "engine/render/font_library.h"
 #include "engine/render/picture_library.h"
@@ -8,87 +8,82 @@
 namespace engine {
 namespace {
 constexpr std::uint64_t kTextKeepFrames = 180;
+// Sizes change every frame while something grows or shrinks; those copies go soon.
+constexpr std::uint64_t kScaledKeepFrames = 30;
+// Above this, copies not drawn in the frame just ended go at once.
+constexpr std::size_t kScaledBudgetBytes = std::size_t{96} << 20;
 
-bool IsOpaque(SDL_Surface* s) {
-  if (!s->format->Amask) return true;
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
-    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-    for (int x = 0; x < s->w; ++x) {
-      Uint32 pixel = 0;
-      std::memcpy(&pixel, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-      if ((pixel & s->format->Amask) != s->format->Amask) {
-        opaque = false;
-        break;
-      }
-    }
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
-}
+const Bitmap* Found(const std::unique_ptr<Bitmap>& b, Vec2* size) {
+  if (size) *size = b ? Vec2{static_cast<float>(b->width), static_cast<float>(b->height)} : Vec2{};
+  return b.get();
 }
 
-TextureCache::~TextureCache() { Clear(); }
+std::unique_ptr<Bitmap> Owned(Bitmap b) { return b.Empty() ? nullptr : std::make_unique<Bitmap>(std::move(b)); }
+
+// Texel positions compared at 1/64 texel.
+long Quantised(float v) { return std::lround(v * 64.f); }
+}  // namespace
 
 void TextureCache::Clear() {
-  for (auto& [k, e] : pictures_) SDL_DestroyTexture(e.texture);
-  for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
   pictures_.clear();
   texts_.clear();
+  scaled_.clear();
+  scaledBytes_ = 0;
 }
 
-SDL_Texture* TextureCache::Picture(const std::string& name, Vec2* size) {
-  if (auto it = pictures_.find(name); it != pictures_.end()) {
-    if (size) *size = it->second.size;
-    return it->second.texture;
-  }
-  SDL_Surface* s = PictureLibrary::Get(name);
-  Entry e;
-  if (s) {
-    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    e.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-    // A fully opaque picture (a background) is copied rather than blended, which the software
-    // renderer does several times faster; the draw switches to blending when it fades.
-    if (e.texture) SDL_SetTextureBlendMode(e.texture, IsOpaque(s) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  }
-  pictures_[name] = e;  // a missing picture is remembered too, so it is not retried every frame
-  if (size) *size = e.size;
-  return e.texture;
+const Bitmap* TextureCache::Picture(const std::string& name, Vec2* size) {
+  auto it = pictures_.find(name);
+  if (it == pictures_.end()) it = pictures_.emplace(name, Entry{Owned(Bitmap::FromSurface(PictureLibrary::Get(name))), 0}).first;
+  return Found(it->second.bitmap, size);
 }
 
-SDL_Texture* TextureCache::Text(const std::string& text, int pixelSize, bool bold, int wrapPixels, Alignment align,
-                                Vec2* size) {
-  if (text.empty()) return nullptr;
+const Bitmap* TextureCache::Text(const std::string& text, int pixelSize, bool bold, int wrapPixels, Alignment align,
+                                 Vec2* size) {
+  if (text.empty()) return Found(nullptr, size);
   const TextKey key{text, pixelSize, bold, wrapPixels, static_cast<int>(align)};
-  if (auto it = texts_.find(key); it != texts_.end()) {
-    it->second.lastUsed = frame_;
-    if (size) *size = it->second.size;
-    return it->second.texture;
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    SDL_Surface* s = FontLibrary::Render(text, pixelSize, bold, wrapPixels, align);
+    it = texts_.emplace(key, Entry{Owned(Bitmap::FromSurface(s)), 0}).first;
+    if (s) SDL_FreeSurface(s);
   }
-  Entry e;
-  e.lastUsed = frame_;
-  if (SDL_Surface* s = FontLibrary::Render(text, pixelSize, bold, wrapPixels, align)) {
-    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    e.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-    SDL_FreeSurface(s);
-    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-  }
-  texts_[key] = e;
-  if (size) *size = e.size;
-  return e.texture;
+  it->second.lastUsed = frame_;
+  return Found(it->second.bitmap, size);
 }
 
-void TextureCache::EndFrame() {
-  ++frame_;
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = texts_.erase(it);
+const Bitmap* TextureCache::Scaled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h) {
+  if (w <= 0 || h <= 0) return nullptr;
+  if (w == source.width && h == source.height && Quantised(sx) == 0 && Quantised(sy) == 0 &&
+      Quantised(sw) == Quantised(static_cast<float>(w)) && Quantised(sh) == Quantised(static_cast<float>(h)))
+    return &source;
+  const ScaledKey key{source.id, Quantised(sx), Quantised(sy), Quantised(sw), Quantised(sh), w, h};
+  auto it = scaled_.find(key);
+  if (it == scaled_.end()) {
+    it = scaled_.emplace(key, Entry{Owned(Bitmap::Resampled(source, sx, sy, sw, sh, w, h)), 0}).first;
+    if (it->second.bitmap) scaledBytes_ += it->second.bitmap->pixels.size() * sizeof(std::uint32_t);
+  }
+  it->second.lastUsed = frame_;
+  return it->second.bitmap.get();
+}
+
+template <typename Map>
+void TextureCache::DropUnused(Map& map, std::uint64_t keep) {
+  for (auto it = map.begin(); it != map.end();) {
+    if (frame_ - it->second.lastUsed > keep) {
+      if constexpr (std::is_same_v<Map, decltype(scaled_)>) {
+        if (it->second.bitmap) scaledBytes_ -= it->second.bitmap->pixels.size() * sizeof(std::uint32_t);
+      }
+      it = map.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void TextureCache::EndFrame() {
+  DropUnused(texts_, kTextKeepFrames);
+  DropUnused(scaled_, scaledBytes_ > kScaledBudgetBytes ? 0 : kScaledKeepFrames);
+  ++frame_;
 }
 
 }  // namespace engine

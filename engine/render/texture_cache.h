@@ -1,42 +1,53 @@
 #pragma once
-// Textures of one SDL renderer: pictures by name (loaded through the picture library) and white
-// text textures per string, pixel size, weight, wrap width and alignment (tinted when drawn).
-// Texts not drawn for a while are dropped so changing numbers do not pile up.
-#include <SDL2/SDL.h>
-
+// The bitmaps a renderer draws: pictures by name (from the picture library), white text bitmaps
+// per string, pixel size, weight, wrap width and alignment (tinted when drawn), and copies of
+// either resampled to the size they are drawn at. Texts and resampled copies not drawn for a
+// while are dropped, so changing numbers and animated sizes do not pile up.
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "engine/math/vec.h"
+#include "engine/render/bitmap.h"
 #include "engine/ui/alignment.h"
 
 namespace engine {
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~TextureCache();
+  TextureCache() = default;
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  SDL_Texture* Picture(const std::string& name, Vec2* size);
-  SDL_Texture* Text(const std::string& text, int pixelSize, bool bold, int wrapPixels, Alignment align, Vec2* size);
-  // Called once per frame: drops texts unused for a few seconds' worth of frames.
+  // Null when the picture is missing or the text empty. `size` gets the pixel size.
+  const Bitmap* Picture(const std::string& name, Vec2* size);
+  const Bitmap* Text(const std::string& text, int pixelSize, bool bold, int wrapPixels, Alignment align, Vec2* size);
+  // The texels (sx, sy, sw, sh) of `source` at w x h pixels; `source` itself when that is all of it
+  // at its own size. Null for an empty result.
+  const Bitmap* Scaled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h);
+
+  // Called once per frame, after drawing: drops what has gone unused.
   void EndFrame();
   void Clear();
   std::size_t TextCount() const { return texts_.size(); }
+  std::size_t ScaledCount() const { return scaled_.size(); }
 
  private:
   struct Entry {
-    SDL_Texture* texture = nullptr;
-    Vec2 size;
+    std::unique_ptr<Bitmap> bitmap;  // null: nothing to draw (remembered so it is not retried)
     std::uint64_t lastUsed = 0;
   };
   using TextKey = std::tuple<std::string, int, bool, int, int>;
-  SDL_Renderer* renderer_;
+  using ScaledKey = std::tuple<std::uint64_t, long, long, long, long, int, int>;
+  template <typename Map>
+  void DropUnused(Map& map, std::uint64_t keep);
+
   std::map<std::string, Entry> pictures_;
   std::map<TextKey, Entry> texts_;
+  std::map<ScaledKey, Entry> scaled_;
+  std::size_t scaledBytes_ = 0;
   std::uint64_t frame_ = 0;
 };
 

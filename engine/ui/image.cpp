@@ -22,7 +22,7 @@ void Image::Draw(DrawContext& ctx) {
   const Color color = EffectiveColor();
   if (color.a <= 0) return;
   Vec2 tex{};
-  SDL_Texture* texture = picture_.empty() ? nullptr : ctx.Picture(picture_, &tex);
+  const Bitmap* texture = picture_.empty() ? nullptr : ctx.Picture(picture_, &tex);
   if (!picture_.empty() && !texture) return;  // a missing picture draws nothing (logged once)
   RectF r = Rect().Rect();
   if (preserveAspect_ && tex.x > 0 && tex.y > 0 && r.width > 0 && r.height > 0) {

@@ -56,7 +56,7 @@ void Text::Draw(DrawContext& ctx) {
   const int pixelSize = std::max(1, static_cast<int>(std::lround(size * ppu)));
   const int wrapPixels = wrap_ ? std::max(1, static_cast<int>(std::floor(r.width * ppu))) : 0;
   Vec2 px;
-  SDL_Texture* t = ctx.TextTexture(text_, pixelSize, bold_, wrapPixels, alignment_, &px);
+  const Bitmap* t = ctx.TextTexture(text_, pixelSize, bold_, wrapPixels, alignment_, &px);
   if (!t) return;
   // The texture in local units, placed inside the rectangle by the alignment.
   const float w = px.x / ppu, h = px.y / ppu;

@@ -1,0 +1,30 @@
+#pragma once
+// A picture in memory as the frame drawer uses it: 32-bit ARGB with premultiplied colour, rows
+// top to bottom. Made from SDL surfaces (pictures, rendered text) and resampled to the size it is
+// drawn at, so drawing itself never scales.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct Bitmap {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // premultiplied ARGB, width * height
+  bool opaque = false;                // every pixel has alpha 255
+  std::uint64_t id = 0;               // unique per bitmap made, for caches keyed on a source
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
+
+  // A premultiplied copy of any SDL surface; empty when the surface cannot be read.
+  static Bitmap FromSurface(SDL_Surface* surface);
+  // The part of `source` from (sx, sy), sw x sh texels (fractions allowed), resampled to w x h:
+  // averaged over the texels each pixel covers when shrinking, interpolated when growing.
+  static Bitmap Resampled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h);
+  // Takes an id and works out the opaque flag; done by the factories above.
+  void Finish();
+};
+
+}  // namespace engine

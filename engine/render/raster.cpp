@@ -1,0 +1,215 @@
+#include "engine/render/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace {
+
+// x * k / 255, rounded, for bytes.
+inline std::uint32_t MulByte(std::uint32_t x, std::uint32_t k) {
+  const std::uint32_t t = x * k + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// A premultiplied pixel with colour and opacity multiplied in.
+struct TintFactors {
+  std::uint32_t a, r, g, b;
+  explicit TintFactors(Tint t) : a(t.a), r(MulByte(t.r, t.a)), g(MulByte(t.g, t.a)), b(MulByte(t.b, t.a)) {}
+  std::uint32_t Apply(std::uint32_t p) const {
+    return MulByte(p >> 24, a) << 24 | MulByte((p >> 16) & 0xff, r) << 16 | MulByte((p >> 8) & 0xff, g) << 8 |
+           MulByte(p & 0xff, b);
+  }
+};
+
+#if defined(__SSE2__)
+// Four pixels at a time, each channel as 16 bits: x * k / 255 rounded, k per channel.
+inline __m128i MulDiv255(__m128i x, __m128i k) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Each pixel's alpha spread over its four channels, for two pixels (lo) and the next two (hi).
+inline void SpreadAlpha(__m128i px, __m128i& lo, __m128i& hi) {
+  __m128i a = _mm_srli_epi32(px, 24);
+  a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+  lo = _mm_unpacklo_epi32(a, a);
+  hi = _mm_unpackhi_epi32(a, a);
+}
+
+inline __m128i Over4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  __m128i alo, ahi;
+  SpreadAlpha(s, alo, ahi);
+  const __m128i lo = MulDiv255(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, alo));
+  const __m128i hi = MulDiv255(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ahi));
+  return _mm_add_epi8(s, _mm_packus_epi16(lo, hi));
+}
+
+inline __m128i Tint4(__m128i s, __m128i k) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_packus_epi16(MulDiv255(_mm_unpacklo_epi8(s, zero), k), MulDiv255(_mm_unpackhi_epi8(s, zero), k));
+}
+#endif
+
+// d[i] = s[i] (tinted) over d[i].
+void OverRow(std::uint32_t* d, const std::uint32_t* s, int n, const TintFactors* tint) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i k = tint ? _mm_setr_epi16(static_cast<short>(tint->b), static_cast<short>(tint->g),
+                                          static_cast<short>(tint->r), static_cast<short>(tint->a),
+                                          static_cast<short>(tint->b), static_cast<short>(tint->g),
+                                          static_cast<short>(tint->r), static_cast<short>(tint->a))
+                         : _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if (tint) src = Tint4(src, k);
+    const __m128i a = _mm_and_si128(src, alpha);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) continue;  // all clear
+    __m128i* out = reinterpret_cast<__m128i*>(d + i);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xffff)
+      _mm_storeu_si128(out, src);  // all opaque
+    else
+      _mm_storeu_si128(out, Over4(src, _mm_loadu_si128(out)));
+  }
+#endif
+  for (; i < n; ++i) d[i] = Raster::Over(tint ? tint->Apply(s[i]) : s[i], d[i]);
+}
+
+// Bilinear read at texel position (u, v), texel centres at half texels, edges held.
+std::uint32_t Sample(const Bitmap& b, float u, float v) {
+  const float fu = std::max(0.f, u - 0.5f), fv = std::max(0.f, v - 0.5f);
+  const int x0 = std::min(static_cast<int>(fu), b.width - 1), y0 = std::min(static_cast<int>(fv), b.height - 1);
+  const int x1 = std::min(x0 + 1, b.width - 1), y1 = std::min(y0 + 1, b.height - 1);
+  const std::uint32_t wx = static_cast<std::uint32_t>((fu - static_cast<float>(x0)) * 256.f);
+  const std::uint32_t wy = static_cast<std::uint32_t>((fv - static_cast<float>(y0)) * 256.f);
+  const std::uint32_t p00 = b.Row(y0)[x0], p01 = b.Row(y0)[x1], p10 = b.Row(y1)[x0], p11 = b.Row(y1)[x1];
+  if ((p00 | p01 | p10 | p11) == 0) return 0;  // clear corners of round pictures
+  if (p00 == p01 && p00 == p10 && p00 == p11) return p00;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  auto pair = [&](std::uint32_t p, std::uint32_t q) {
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_cvtsi32_si128(static_cast<int>(q))),
+                             zero);
+  };
+  const short wy16 = static_cast<short>(wy), wx16 = static_cast<short>(wx);
+  const short iy16 = static_cast<short>(256 - wy), ix16 = static_cast<short>(256 - wx);
+  const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(p00, p01), _mm_set1_epi16(iy16)),
+                                                      _mm_mullo_epi16(pair(p10, p11), _mm_set1_epi16(wy16))),
+                                        8);
+  const __m128i m = _mm_mullo_epi16(column, _mm_setr_epi16(ix16, ix16, ix16, ix16, wx16, wx16, wx16, wx16));
+  const __m128i sum = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+#else
+  // Two channels at a time in 8.8 fixed point.
+  auto lerp = [](std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+    const std::uint32_t rb = ((p & 0xff00ff) * (256 - w) + (q & 0xff00ff) * w) >> 8 & 0xff00ff;
+    const std::uint32_t ag = (((p >> 8) & 0xff00ff) * (256 - w) + ((q >> 8) & 0xff00ff) * w) & 0xff00ff00;
+    return rb | ag;
+  };
+  return lerp(lerp(p00, p01, wx), lerp(p10, p11, wx), wy);
+#endif
+}
+
+}  // namespace
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+std::uint32_t Raster::Premultiplied(Tint c) {
+  return static_cast<std::uint32_t>(c.a) << 24 | MulByte(c.r, c.a) << 16 | MulByte(c.g, c.a) << 8 | MulByte(c.b, c.a);
+}
+
+void Raster::Clear(PixelRect area, std::uint32_t argb) {
+  area = area.Intersect({0, 0, width_, height_});
+  if (area.Empty()) return;
+  for (int y = area.y0; y < area.y1; ++y) std::fill(Row(y) + area.x0, Row(y) + area.x1, argb);
+}
+
+void Raster::Run(const DrawCommand& c, PixelRect band) {
+  const PixelRect r = c.area.Intersect(band).Intersect({0, 0, width_, height_});
+  if (r.Empty()) return;
+  switch (c.kind) {
+    case DrawCommand::Kind::Fill: Fill(c, r); break;
+    case DrawCommand::Kind::Copy: Copy(c, r); break;
+    case DrawCommand::Kind::Mapped: Mapped(c, r); break;
+  }
+}
+
+void Raster::Fill(const DrawCommand& c, PixelRect r) {
+  const std::uint32_t colour = Premultiplied(c.tint);
+  if (c.tint.a == 255) {
+    Clear(r, colour);
+    return;
+  }
+  for (int y = r.y0; y < r.y1; ++y) {
+    std::uint32_t* d = Row(y);
+    for (int x = r.x0; x < r.x1; ++x) d[x] = Over(colour, d[x]);
+  }
+}
+
+void Raster::Copy(const DrawCommand& c, PixelRect r) {
+  const Bitmap& b = *c.bitmap;
+  // Only the bitmap's own pixels.
+  r = r.Intersect({c.x, c.y, c.x + b.width, c.y + b.height});
+  if (r.Empty()) return;
+  const int n = r.x1 - r.x0;
+  const bool plain = c.tint.Plain();
+  const TintFactors tint(c.tint);
+  for (int y = r.y0; y < r.y1; ++y) {
+    const std::uint32_t* s = b.Row(y - c.y) + (r.x0 - c.x);
+    std::uint32_t* d = Row(y) + r.x0;
+    if (plain && b.opaque)
+      std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+    else
+      OverRow(d, s, n, plain ? nullptr : &tint);
+  }
+}
+
+void Raster::Mapped(const DrawCommand& c, PixelRect r) {
+  const std::uint32_t colour = Premultiplied(c.tint);
+  const bool plain = c.tint.Plain();
+  const TintFactors tint(c.tint);
+  // The pixels of a row inside the quad: where both u and v are in range, widened by a pixel on
+  // each side against rounding (the per-pixel test below has the last word).
+  auto span = [&](float start, float step, float limit, int& lo, int& hi) {
+    if (std::fabs(step) < 1e-9f) {
+      if (start < 0 || start >= limit) hi = lo;
+      return;
+    }
+    float a = (0 - start) / step, b = (limit - start) / step;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, static_cast<int>(std::floor(a)) - 1 + r.x0);
+    hi = std::min(hi, static_cast<int>(std::ceil(b)) + 1 + r.x0);
+  };
+  for (int y = r.y0; y < r.y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f, px = static_cast<float>(r.x0) + 0.5f;
+    const float u0 = c.m[0] * px + c.m[1] * py + c.m[2];
+    const float v0 = c.m[3] * px + c.m[4] * py + c.m[5];
+    int lo = r.x0, hi = r.x1;
+    span(u0, c.m[0], c.w, lo, hi);
+    span(v0, c.m[3], c.h, lo, hi);
+    std::uint32_t* d = Row(y);
+    for (int x = lo; x < hi; ++x) {
+      const float k = static_cast<float>(x - r.x0);
+      const float u = u0 + k * c.m[0], v = v0 + k * c.m[3];
+      if (u < 0 || v < 0 || u >= c.w || v >= c.h) continue;
+      std::uint32_t s = colour;
+      if (c.bitmap) {
+        s = Sample(*c.bitmap, u, v);
+        if (s == 0) continue;
+        if (!plain) s = tint.Apply(s);
+      }
+      d[x] = Over(s, d[x]);
+    }
+  }
+}
+
+}  // namespace engine

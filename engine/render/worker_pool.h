@@ -1,0 +1,39 @@
+#pragma once
+// A few threads that run the parts of one job together with the calling thread (the bands of a
+// frame). Run returns when every part is done; parts must not touch each other's data.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class WorkerPool {
+ public:
+  // `threads` helpers besides the caller; 0 runs everything on the caller.
+  explicit WorkerPool(int threads);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // Calls part(i) for every i in [0, count) and waits for all of them.
+  void Run(int count, const std::function<void(int)>& part);
+  int Threads() const { return static_cast<int>(threads_.size()); }
+
+ private:
+  void Work();
+  // Takes and runs parts of the current job until none are left.
+  void Drain(std::unique_lock<std::mutex>& lock);
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::vector<std::thread> threads_;
+  const std::function<void(int)>* part_ = nullptr;
+  int count_ = 0, next_ = 0, running_ = 0;
+  std::uint64_t job_ = 0;
+  bool stop_ = false;
+};
+
+}  // namespace engine
