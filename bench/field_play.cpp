@@ -1,16 +1,26 @@
 // The play field's costs: building the board of the largest level (hint tiles, cut, balls), and
 // frames of play with its balls in the walled field, drawn offscreen at 1080 x 1920 and not drawn.
 // Beside the game's physics frame runs a bare Box2D world of the same bodies, so the two compare
-// in one run.
+// in one run. Last, a frame of the whole game (background, header, boosters, field) playing the
+// largest shipped level, drawn offscreen at 1080 x 1920.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/log/log.h"
+#include "engine/platform/application.h"
+#include "game/core/game_manager.h"
+#include "game/presentation/popups/popup_manager.h"
 
 #include "engine/math/random.h"
 #include "engine/physics/circle_collider.h"
@@ -184,6 +194,62 @@ void BM_BareBox2DStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The game as a player sees it: started headless on a fresh data folder, the daily gift closed,
+// the largest shipped level in play, every frame drawn. A ball is picked and dropped again now
+// and then (so no word is ever completed and the level goes on) and the pile shuffled.
+void BM_GameFrameDrawn(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Log::SetConsoleEnabled(false);
+  const fs::path dir = fs::temp_directory_path() / ("qrv_bench_game_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  engine::AppOptions options;
+  options.headless = true;
+  options.dataDir = dir.string();
+  options.assetDir = QRV_DEFAULT_ASSET_DIR;
+  options.screenWidth = 1080;
+  options.screenHeight = 1920;
+  {
+    engine::Application app(options);
+    std::string error;
+    if (!app.Open(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    BuildGame(app);
+    auto advance = [&](double seconds) {
+      for (double t = 0; t < seconds; t += engine::Application::kHeadlessStep) app.Step(engine::Application::kHeadlessStep);
+    };
+    auto closePopups = [&] {
+      for (int i = 0; i < 5 && !PopupManager::instance->ActivePopups().empty(); ++i) {
+        PopupManager::instance->ActivePopups().back()->Hide(true);
+        advance(1.0);
+      }
+    };
+    advance(3.0);  // the daily gift opens after 2 seconds
+    closePopups();
+    GameManager::instance->PlayGameSelectedLevel(static_cast<int>(GameManager::instance->GetAllLevel().size()));
+    advance(4.0);  // the board is built and the balls fall in; the help opens on a first game
+    closePopups();
+    advance(2.0);
+    auto* balls = app.GetScene().FindFirst<WordBallManager>();
+    const auto pile = balls->wordBallObjsInGame;
+    app.GetRenderer()->SetDrawOnDemand(false);
+    int frame = 0;
+    for (auto _ : state) {
+      if (frame % 20 == 0 || frame % 20 == 10) pile[static_cast<std::size_t>(frame / 20) % pile.size()]->OnEventClicked();
+      if (frame % 150 == 0) balls->ShuffleBalls();
+      app.Step(engine::Application::kHeadlessStep);
+      ++frame;
+    }
+    state.counters["balls"] = static_cast<double>(balls->wordBallObjsInGame.size());
+    state.counters["popups"] = static_cast<double>(PopupManager::instance->ActivePopups().size());
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_GameFrameDrawn)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

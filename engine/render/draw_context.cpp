@@ -41,7 +41,8 @@ void DrawContext::DrawQuad(const Bitmap* picture, const Vec2 corners[4], RectF u
   if (picture && (sw <= 0 || sh <= 0)) return;
 
   // Upright and unmirrored to within half a pixel across the quad (a body's written-back
-  // rotation leaves hairs like that): copied whole pixels at the rounded place.
+  // rotation leaves hairs like that): whole pixels at the rounded place, copied from the picture
+  // resampled to that size.
   const bool upright = alongU.x > 0 && alongV.y > 0 && std::fabs(alongU.y) < 0.5f && std::fabs(alongV.x) < 0.5f;
   if (upright) {
     const int x0 = Round(xMin), y0 = Round(yMin), x1 = Round(xMax), y1 = Round(yMax);
@@ -49,42 +50,50 @@ void DrawContext::DrawQuad(const Bitmap* picture, const Vec2 corners[4], RectF u
     if (c.area.Empty()) return;
     if (!picture) {
       c.kind = DrawCommand::Kind::Fill;
-    } else {
+      out_.push_back(c);
+      return;
+    }
+    if (const Bitmap* copy = textures_.Scaled(*picture, sx, sy, sw, sh, x1 - x0, y1 - y0)) {
       c.kind = DrawCommand::Kind::Copy;
-      c.bitmap = textures_.Scaled(*picture, sx, sy, sw, sh, x1 - x0, y1 - y0);
-      if (!c.bitmap) return;
+      c.bitmap = copy;
       c.x = x0;
       c.y = y0;
+      out_.push_back(c);
+      return;
     }
-    out_.push_back(c);
-    return;
+    // No copy at this size yet (it may be growing or shrinking): read the picture itself below.
   }
 
-  // Turned, mirrored or sheared: every pixel centre is mapped back onto the picture, resampled
-  // to the quad's size first so the mapping reads about one texel per pixel.
+  // Turned, mirrored, sheared or not yet resampled: every pixel centre is mapped back onto the
+  // texels, of the picture resampled to the quad's size when there is such a copy.
   c.kind = DrawCommand::Kind::Mapped;
   c.area = PixelRect{static_cast<int>(std::floor(xMin)), static_cast<int>(std::floor(yMin)),
                      static_cast<int>(std::ceil(xMax)), static_cast<int>(std::ceil(yMax))}
                .Intersect(Clip());
   if (c.area.Empty()) return;
-  c.w = w;
-  c.h = h;
+  // The texels the quad spans: (u0, v0) at its top-left corner, du x dv across it.
+  float u0 = 0, v0 = 0, du = w, dv = h;
   if (picture) {
     c.bitmap = textures_.Scaled(*picture, sx, sy, sw, sh, std::max(1, Round(w)), std::max(1, Round(h)));
-    if (!c.bitmap) return;
-    c.w = static_cast<float>(c.bitmap->width);
-    c.h = static_cast<float>(c.bitmap->height);
+    if (c.bitmap) {
+      du = static_cast<float>(c.bitmap->width);
+      dv = static_cast<float>(c.bitmap->height);
+    } else {
+      c.bitmap = picture;
+      u0 = sx, v0 = sy, du = sw, dv = sh;
+    }
   }
-  // Solve p = topLeft + a alongU + b alongV for (a, b), then u = a w, v = b h.
+  c.uMin = u0, c.vMin = v0, c.uMax = u0 + du, c.vMax = v0 + dv;
+  // Solve p = topLeft + a alongU + b alongV for (a, b); then u = u0 + a du, v = v0 + b dv.
   const float det = alongU.x * alongV.y - alongU.y * alongV.x;
   if (std::fabs(det) < 1e-6f) return;
-  const float ka = c.w / det, kb = c.h / det;
+  const float ka = du / det, kb = dv / det;
   c.m[0] = alongV.y * ka;
   c.m[1] = -alongV.x * ka;
-  c.m[2] = -(c.m[0] * topLeft.x + c.m[1] * topLeft.y);
+  c.m[2] = u0 - (c.m[0] * topLeft.x + c.m[1] * topLeft.y);
   c.m[3] = -alongU.y * kb;
   c.m[4] = alongU.x * kb;
-  c.m[5] = -(c.m[3] * topLeft.x + c.m[4] * topLeft.y);
+  c.m[5] = v0 - (c.m[3] * topLeft.x + c.m[4] * topLeft.y);
   out_.push_back(c);
 }
 

@@ -82,30 +82,46 @@ void OverRow(std::uint32_t* d, const std::uint32_t* s, int n, const TintFactors*
   for (; i < n; ++i) d[i] = Raster::Over(tint ? tint->Apply(s[i]) : s[i], d[i]);
 }
 
-// Bilinear read at texel position (u, v), texel centres at half texels, edges held.
-std::uint32_t Sample(const Bitmap& b, float u, float v) {
-  const float fu = std::max(0.f, u - 0.5f), fv = std::max(0.f, v - 0.5f);
-  const int x0 = std::min(static_cast<int>(fu), b.width - 1), y0 = std::min(static_cast<int>(fv), b.height - 1);
-  const int x1 = std::min(x0 + 1, b.width - 1), y1 = std::min(y0 + 1, b.height - 1);
-  const std::uint32_t wx = static_cast<std::uint32_t>((fu - static_cast<float>(x0)) * 256.f);
-  const std::uint32_t wy = static_cast<std::uint32_t>((fv - static_cast<float>(y0)) * 256.f);
-  const std::uint32_t p00 = b.Row(y0)[x0], p01 = b.Row(y0)[x1], p10 = b.Row(y1)[x0], p11 = b.Row(y1)[x1];
-  if ((p00 | p01 | p10 | p11) == 0) return 0;  // clear corners of round pictures
-  if (p00 == p01 && p00 == p10 && p00 == p11) return p00;
+// Texel positions in 16.16 fixed point along a row.
+constexpr int kOne = 1 << 16;
+
+// The texels a mapped quad may read, inclusive.
+struct TexelBox {
+  int x0, y0, x1, y1;
+};
+
+// The bilinear read at fixed-point texel position (u, v), texel centres at half texels, held
+// inside `box`; tinted and blended over *d. Fully clear reads leave *d alone.
+inline void SampleOver(const Bitmap& b, int u, int v, const TexelBox& box, const TintFactors* tint, std::uint32_t* d) {
+  const int fu = std::max(box.x0 * kOne, u - kOne / 2), fv = std::max(box.y0 * kOne, v - kOne / 2);
+  const int x0 = std::min(fu >> 16, box.x1), y0 = std::min(fv >> 16, box.y1);
+  const int x1 = std::min(x0 + 1, box.x1), y1 = std::min(y0 + 1, box.y1);
+  const int wx = (fu >> 8) & 0xff, wy = (fv >> 8) & 0xff;
+  const std::uint32_t* r0 = b.Row(y0);
+  const std::uint32_t* r1 = b.Row(y1);
+  const std::uint32_t p00 = r0[x0], p01 = r0[x1], p10 = r1[x0], p11 = r1[x1];
+  if ((p00 | p01 | p10 | p11) == 0) return;  // the clear corners of round pictures
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   auto pair = [&](std::uint32_t p, std::uint32_t q) {
-    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_cvtsi32_si128(static_cast<int>(q))),
-                             zero);
+    return _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_cvtsi32_si128(static_cast<int>(q))), zero);
   };
-  const short wy16 = static_cast<short>(wy), wx16 = static_cast<short>(wx);
-  const short iy16 = static_cast<short>(256 - wy), ix16 = static_cast<short>(256 - wx);
-  const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(p00, p01), _mm_set1_epi16(iy16)),
-                                                      _mm_mullo_epi16(pair(p10, p11), _mm_set1_epi16(wy16))),
-                                        8);
-  const __m128i m = _mm_mullo_epi16(column, _mm_setr_epi16(ix16, ix16, ix16, ix16, wx16, wx16, wx16, wx16));
-  const __m128i sum = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
-  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+  const __m128i column = _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(pair(p00, p01), _mm_set1_epi16(static_cast<short>(256 - wy))),
+                    _mm_mullo_epi16(pair(p10, p11), _mm_set1_epi16(static_cast<short>(wy)))),
+      8);
+  const short ix = static_cast<short>(256 - wx), jx = static_cast<short>(wx);
+  const __m128i m = _mm_mullo_epi16(column, _mm_setr_epi16(ix, ix, ix, ix, jx, jx, jx, jx));
+  __m128i src = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);  // lanes 0..3: b, g, r, a
+  if (tint) {
+    const auto k = [](std::uint32_t f) { return static_cast<short>(f); };
+    src = MulDiv255(src, _mm_setr_epi16(k(tint->b), k(tint->g), k(tint->r), k(tint->a), 0, 0, 0, 0));
+  }
+  const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)));
+  const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*d)), zero);
+  const __m128i out = _mm_add_epi16(src, MulDiv255(dst, inv));
+  *d = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
 #else
   // Two channels at a time in 8.8 fixed point.
   auto lerp = [](std::uint32_t p, std::uint32_t q, std::uint32_t w) {
@@ -113,7 +129,9 @@ std::uint32_t Sample(const Bitmap& b, float u, float v) {
     const std::uint32_t ag = (((p >> 8) & 0xff00ff) * (256 - w) + ((q >> 8) & 0xff00ff) * w) & 0xff00ff00;
     return rb | ag;
   };
-  return lerp(lerp(p00, p01, wx), lerp(p10, p11, wx), wy);
+  const std::uint32_t wxu = static_cast<std::uint32_t>(wx), wyu = static_cast<std::uint32_t>(wy);
+  const std::uint32_t s = lerp(lerp(p00, p01, wxu), lerp(p10, p11, wxu), wyu);
+  *d = Raster::Over(tint ? tint->Apply(s) : s, *d);
 #endif
 }
 
@@ -125,6 +143,13 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const {
 
 std::uint32_t Raster::Premultiplied(Tint c) {
   return static_cast<std::uint32_t>(c.a) << 24 | MulByte(c.r, c.a) << 16 | MulByte(c.g, c.a) << 8 | MulByte(c.b, c.a);
+}
+
+bool Raster::Covers(const DrawCommand& c, const PixelRect& band) {
+  const PixelRect a = c.area;
+  if (a.x0 > band.x0 || a.y0 > band.y0 || a.x1 < band.x1 || a.y1 < band.y1 || c.tint.a != 255) return false;
+  if (c.kind == DrawCommand::Kind::Fill) return true;
+  return c.kind == DrawCommand::Kind::Copy && c.tint.Plain() && c.bitmap->opaque;
 }
 
 void Raster::Clear(PixelRect area, std::uint32_t argb) {
@@ -175,39 +200,49 @@ void Raster::Copy(const DrawCommand& c, PixelRect r) {
 
 void Raster::Mapped(const DrawCommand& c, PixelRect r) {
   const std::uint32_t colour = Premultiplied(c.tint);
-  const bool plain = c.tint.Plain();
-  const TintFactors tint(c.tint);
+  const TintFactors factors(c.tint);
+  const TintFactors* tint = c.tint.Plain() ? nullptr : &factors;
   // The pixels of a row inside the quad: where both u and v are in range, widened by a pixel on
-  // each side against rounding (the per-pixel test below has the last word).
-  auto span = [&](float start, float step, float limit, int& lo, int& hi) {
+  // each side against rounding (the per-pixel test has the last word).
+  auto span = [&](float start, float step, float low, float high, int& lo, int& hi) {
     if (std::fabs(step) < 1e-9f) {
-      if (start < 0 || start >= limit) hi = lo;
+      if (start < low || start >= high) hi = lo;
       return;
     }
-    float a = (0 - start) / step, b = (limit - start) / step;
+    float a = (low - start) / step, b = (high - start) / step;
     if (a > b) std::swap(a, b);
-    lo = std::max(lo, static_cast<int>(std::floor(a)) - 1 + r.x0);
-    hi = std::min(hi, static_cast<int>(std::ceil(b)) + 1 + r.x0);
+    lo = std::max(lo, static_cast<int>(std::max(-1e6f, std::floor(a))) - 1 + r.x0);
+    hi = std::min(hi, static_cast<int>(std::min(1e6f, std::ceil(b))) + 1 + r.x0);
   };
+  const auto fixed = [](float v) { return static_cast<int>(std::lround(v * kOne)); };
+  const int du = fixed(c.m[0]), dv = fixed(c.m[3]);
+  const int uLow = fixed(c.uMin), vLow = fixed(c.vMin);
+  const unsigned uRange = static_cast<unsigned>(fixed(c.uMax) - uLow), vRange = static_cast<unsigned>(fixed(c.vMax) - vLow);
+  TexelBox box{0, 0, 0, 0};
+  if (c.bitmap) {
+    const int w = c.bitmap->width, h = c.bitmap->height;
+    box.x0 = std::clamp(static_cast<int>(std::floor(c.uMin)), 0, w - 1);
+    box.y0 = std::clamp(static_cast<int>(std::floor(c.vMin)), 0, h - 1);
+    box.x1 = std::clamp(static_cast<int>(std::ceil(c.uMax)) - 1, box.x0, w - 1);
+    box.y1 = std::clamp(static_cast<int>(std::ceil(c.vMax)) - 1, box.y0, h - 1);
+  }
   for (int y = r.y0; y < r.y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f, px = static_cast<float>(r.x0) + 0.5f;
     const float u0 = c.m[0] * px + c.m[1] * py + c.m[2];
     const float v0 = c.m[3] * px + c.m[4] * py + c.m[5];
     int lo = r.x0, hi = r.x1;
-    span(u0, c.m[0], c.w, lo, hi);
-    span(v0, c.m[3], c.h, lo, hi);
+    span(u0, c.m[0], c.uMin, c.uMax, lo, hi);
+    span(v0, c.m[3], c.vMin, c.vMax, lo, hi);
+    if (lo >= hi) continue;
+    const float k = static_cast<float>(lo - r.x0);
+    int u = fixed(u0 + k * c.m[0]), v = fixed(v0 + k * c.m[3]);
     std::uint32_t* d = Row(y);
-    for (int x = lo; x < hi; ++x) {
-      const float k = static_cast<float>(x - r.x0);
-      const float u = u0 + k * c.m[0], v = v0 + k * c.m[3];
-      if (u < 0 || v < 0 || u >= c.w || v >= c.h) continue;
-      std::uint32_t s = colour;
-      if (c.bitmap) {
-        s = Sample(*c.bitmap, u, v);
-        if (s == 0) continue;
-        if (!plain) s = tint.Apply(s);
-      }
-      d[x] = Over(s, d[x]);
+    for (int x = lo; x < hi; ++x, u += du, v += dv) {
+      if (static_cast<unsigned>(u - uLow) >= uRange || static_cast<unsigned>(v - vLow) >= vRange) continue;
+      if (c.bitmap)
+        SampleOver(*c.bitmap, u, v, box, tint, d + x);
+      else
+        d[x] = Over(colour, d[x]);
     }
   }
 }

@@ -30,9 +30,9 @@ struct DrawCommand {
   int x = 0, y = 0;
   Tint tint;  // Fill and plain Mapped: the colour
   // Mapped: a pixel centre (px, py) reads texel (u, v) = (m[0] px + m[1] py + m[2], m[3] px + m[4] py + m[5]),
-  // and is drawn where 0 <= u < w and 0 <= v < h.
+  // and is drawn where uMin <= u < uMax and vMin <= v < vMax (reads are held inside that part).
   float m[6] = {0, 0, 0, 0, 0, 0};
-  float w = 0, h = 0;
+  float uMin = 0, vMin = 0, uMax = 0, vMax = 0;
 };
 
 class Raster {
@@ -55,6 +55,8 @@ class Raster {
     return source + (rb | ag);
   }
   static std::uint32_t Premultiplied(Tint colour);
+  // Whether the command paints every pixel of `band` opaquely.
+  static bool Covers(const DrawCommand& command, const PixelRect& band);
 
  private:
   std::uint32_t* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_; }

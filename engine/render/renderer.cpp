@@ -121,8 +121,14 @@ void Renderer::RunCommands() {
         std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, kMaxDrawThreads - 1));
   auto drawBand = [&](int i) {
     const PixelRect band{0, height_ * i / bands, width_, height_ * (i + 1) / bands};
-    raster.Clear(band, clear);
-    for (const DrawCommand& c : commands_) raster.Run(c, band);
+    // What lies under the last opaque command covering the whole band (a background) is never seen.
+    std::size_t first = commands_.size();
+    while (first > 0 && !Raster::Covers(commands_[first - 1], band)) --first;
+    if (first == 0)
+      raster.Clear(band, clear);
+    else
+      --first;
+    for (std::size_t c = first; c < commands_.size(); ++c) raster.Run(commands_[c], band);
   };
   if (bands > 1)
     workers_->Run(bands, drawBand);

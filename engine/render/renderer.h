@@ -55,7 +55,10 @@ class Renderer : public SceneSystem {
   void SetClearColor(Color c) { clear_ = c; }
   // Offscreen only: the frame phase only marks the frame stale and it is drawn when read
   // (capture, pixels, save). Headless runs use this: nobody looks at most of their frames.
-  void SetDrawOnDemand(bool on) { onDemand_ = on; }
+  void SetDrawOnDemand(bool on) {
+    onDemand_ = on;
+    textures_->SetEager(on);
+  }
 
   // The pixels drawn so far this frame, 24-bit RGB, origin top left. Null on failure.
   SurfacePtr CaptureFrame() const;

@@ -28,6 +28,8 @@ void TextureCache::Clear() {
   pictures_.clear();
   texts_.clear();
   scaled_.clear();
+  askedBefore_.clear();
+  askedNow_.clear();
   scaledBytes_ = 0;
 }
 
@@ -59,6 +61,10 @@ const Bitmap* TextureCache::Scaled(const Bitmap& source, float sx, float sy, flo
   const ScaledKey key{source.id, Quantised(sx), Quantised(sy), Quantised(sw), Quantised(sh), w, h};
   auto it = scaled_.find(key);
   if (it == scaled_.end()) {
+    if (!eager_ && !askedBefore_.count(key)) {
+      askedNow_.insert(key);
+      return nullptr;
+    }
     it = scaled_.emplace(key, Entry{Owned(Bitmap::Resampled(source, sx, sy, sw, sh, w, h)), 0}).first;
     if (it->second.bitmap) scaledBytes_ += it->second.bitmap->pixels.size() * sizeof(std::uint32_t);
   }
@@ -83,6 +89,8 @@ void TextureCache::DropUnused(Map& map, std::uint64_t keep) {
 void TextureCache::EndFrame() {
   DropUnused(texts_, kTextKeepFrames);
   DropUnused(scaled_, scaledBytes_ > kScaledBudgetBytes ? 0 : kScaledKeepFrames);
+  askedBefore_.swap(askedNow_);
+  askedNow_.clear();
   ++frame_;
 }
 

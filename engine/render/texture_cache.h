@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -25,8 +26,12 @@ class TextureCache {
   const Bitmap* Picture(const std::string& name, Vec2* size);
   const Bitmap* Text(const std::string& text, int pixelSize, bool bold, int wrapPixels, Alignment align, Vec2* size);
   // The texels (sx, sy, sw, sh) of `source` at w x h pixels; `source` itself when that is all of it
-  // at its own size. Null for an empty result.
+  // at its own size. A copy is made only for a size asked for two frames running: something
+  // growing or shrinking asks for a new size every frame, and is drawn straight from the source
+  // (null here) rather than resampled each frame. Eager caches make every copy at once (frames
+  // drawn one at a time, like screenshots, are drawn at their best). Null for an empty result.
   const Bitmap* Scaled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h);
+  void SetEager(bool on) { eager_ = on; }
 
   // Called once per frame, after drawing: drops what has gone unused.
   void EndFrame();
@@ -47,6 +52,8 @@ class TextureCache {
   std::map<std::string, Entry> pictures_;
   std::map<TextKey, Entry> texts_;
   std::map<ScaledKey, Entry> scaled_;
+  std::set<ScaledKey> askedBefore_, askedNow_;  // copies not made yet, asked for last frame / this frame
+  bool eager_ = false;
   std::size_t scaledBytes_ = 0;
   std::uint64_t frame_ = 0;
 };
