@@ -364,6 +364,7 @@ void Scene::DestroyNow(SceneObject* object) {
   if (object->ActiveInHierarchy()) {
     // Disable hooks first, as a deactivation would run them, then destruction hooks.
     object->activeSelf_ = false;
+    SceneObject::ActivityChanged();
     object->PropagateActivation(false);
   }
   std::vector<SceneObject*> subtree{object};

@@ -42,6 +42,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   std::unique_ptr<SceneObject> self = std::move(*it);
   siblings.erase(it);
   parent_ = parent;
+  ActivityChanged();
   parent->children_.push_back(std::move(self));
 
   if (keepWorld) {
@@ -101,16 +102,17 @@ std::string SceneObject::Path() const {
   return parent_->Path() + "/" + name_;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+bool SceneObject::WorkOutActiveInHierarchy() const {
+  activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->ActiveInHierarchy());
+  activityCheckedAt_ = activityEpoch_;
+  return activeInHierarchy_;
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  ActivityChanged();
   const bool now = ActiveInHierarchy();
   if (was != now) PropagateActivation(now);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A node of the scene tree: a name, a layout rectangle, children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,7 +48,9 @@ class SceneObject : public Lifetime {
 
   // --- activation
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const {
+    return activityCheckedAt_ == activityEpoch_ ? activeInHierarchy_ : WorkOutActiveInHierarchy();
+  }
   void SetActive(bool active);
 
   // --- components
@@ -115,6 +118,9 @@ class SceneObject : public Lifetime {
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   void AttachComponent(std::unique_ptr<Component> c);
+  bool WorkOutActiveInHierarchy() const;
+  // Any change of activity or parent anywhere: every cached ActiveInHierarchy is stale.
+  static void ActivityChanged() { ++activityEpoch_; }
   // Runs enable (and, the first time, creation) or disable hooks for the subtree.
   void PropagateActivation(bool nowActive);
 
@@ -127,6 +133,11 @@ class SceneObject : public Lifetime {
   bool activeSelf_ = true;
   bool destroying_ = false;
   bool keepAcrossScenes_ = false;
+  // ActiveInHierarchy is asked for per component and hook every frame; it is cached until any
+  // object's activity or parent changes.
+  inline static std::uint64_t activityEpoch_ = 1;
+  mutable std::uint64_t activityCheckedAt_ = 0;
+  mutable bool activeInHierarchy_ = false;
 };
 
 template <class T>
