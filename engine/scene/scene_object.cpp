@@ -74,6 +74,7 @@ void SceneObject::SetSiblingIndex(int index) {
   auto self = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + index, std::move(self));
+  Component::HookListsChanged();
 }
 
 void SceneObject::SetAsLastSibling() {

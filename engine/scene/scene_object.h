@@ -58,6 +58,7 @@ class SceneObject : public Lifetime {
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->hooks_ = Component::HooksOf<T>();
     T* raw = c.get();
     AttachComponent(std::move(c));
     return raw;
@@ -120,7 +121,10 @@ class SceneObject : public Lifetime {
   void AttachComponent(std::unique_ptr<Component> c);
   bool WorkOutActiveInHierarchy() const;
   // Any change of activity or parent anywhere: every cached ActiveInHierarchy is stale.
-  static void ActivityChanged() { ++activityEpoch_; }
+  static void ActivityChanged() {
+    ++activityEpoch_;
+    Component::HookListsChanged();
+  }
   // Runs enable (and, the first time, creation) or disable hooks for the subtree.
   void PropagateActivation(bool nowActive);
 
