@@ -370,8 +370,9 @@ void Scene::DestroyComponentNow(Component* c) {
   StopAllRoutines(c);
   CancelAllInvokes(c);
   if (c->created_) GuardedHook(c, "destruction", [c] { c->OnDestroyed(); });
-  auto& list = c->object_->components_;
-  std::erase_if(list, [c](auto& p) { return p.get() == c; });
+  SceneObject* object = c->object_;
+  std::erase_if(object->components_, [c](auto& p) { return p.get() == c; });
+  ++object->componentsVersion_;
   Component::HookListsChanged();
 }
 

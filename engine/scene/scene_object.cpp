@@ -43,6 +43,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   siblings.erase(it);
   parent_ = parent;
   ActivityChanged();
+  rect_.Touch();  // its placement now derives from another chain
   parent->children_.push_back(std::move(self));
 
   if (keepWorld) {
@@ -144,6 +145,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   scene_->ComponentAttached(raw);
 }
 

@@ -99,6 +99,9 @@ class SceneObject : public Lifetime {
     return out;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Changes whenever a component is added to or removed from this object (for lookups kept by
+  // components that would otherwise search the list every step).
+  std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
   // Takes effect at the end of the frame.
   void Destroy();
@@ -134,6 +137,7 @@ class SceneObject : public Lifetime {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint64_t componentsVersion_ = 1;
   bool activeSelf_ = true;
   bool destroying_ = false;
   bool keepAcrossScenes_ = false;

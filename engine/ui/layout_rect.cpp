@@ -46,9 +46,11 @@ RectF LayoutRect::ParentRect() const {
 }
 
 const LayoutRect& LayoutRect::Resolved() const {
+  if (checkedAt_ == changes_) return *this;
   const LayoutRect* parent = ParentRectPtr();
   if (parent) parent->Resolved();
   const std::uint64_t parentStamp = parent ? parent->stamp_ : 0;
+  checkedAt_ = changes_;
   if (stamp_ != 0 && builtVersion_ == version_ && builtParentStamp_ == parentStamp) return *this;
 
   const Vec2 ps = parent ? parent->size_ : Vec2{};

@@ -119,7 +119,10 @@ class LayoutRect {
   const LayoutRect* ParentRectPtr() const;
   // Brings the cached placement up to date with this rectangle and its ancestors.
   const LayoutRect& Resolved() const;
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    ++changes_;
+  }
 
   SceneObject* owner_;
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
@@ -130,6 +133,10 @@ class LayoutRect {
   Vec3 scale_{1, 1, 1};
 
   std::uint64_t version_ = 0;  // bumped by every local change
+  // Counts changes to every rectangle (and re-parentings): an entry checked since the last one is
+  // known valid without walking up the chain.
+  inline static std::uint64_t changes_ = 1;
+  mutable std::uint64_t checkedAt_ = 0;
   // The cache: what it was built from (this version, the parent entry's stamp) and its own stamp,
   // unique across all rectangles, that children check theirs against. Stamp 0: never built.
   mutable std::uint64_t builtVersion_ = 0;
