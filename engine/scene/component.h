@@ -73,7 +73,13 @@ class Component : public Lifetime {
 
   // The every-frame hooks. The scene dispatches each only to components whose type overrides it,
   // from lists kept per hook and rebuilt whenever what they hold may have changed.
-  enum Hook : std::uint8_t { kPhysicsStepHook = 1, kFrameHook = 2, kLatePhaseHook = 4, kAppPauseHook = 8, kAllHooks = 15 };
+  enum Hook : std::uint8_t {
+    kPhysicsStepHook = 1,
+    kFrameHook = 2,
+    kLatePhaseHook = 4,
+    kAppPauseHook = 8,
+    kAllHooks = 15,
+  };
   // A type that names a hook as Component's own (or whose override cannot be seen from here, e.g. a
   // private one, which counts as overriding) does not override it.
   template <class T>

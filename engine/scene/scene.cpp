@@ -146,7 +146,8 @@ void Scene::RunFirstFrameHooks() {
 }
 
 void Scene::SendAppPause(bool paused) {
-  ForEachLiveComponent(Component::kAppPauseHook, [&](Component* c) { GuardedHook(c, "pause", [&] { c->OnAppPause(paused); }); });
+  ForEachLiveComponent(Component::kAppPauseHook,
+                       [&](Component* c) { GuardedHook(c, "pause", [&] { c->OnAppPause(paused); }); });
 }
 
 // --- frame loop
@@ -175,7 +176,8 @@ void Scene::RunFrame(double dt) {
     ++steps;
     RunFirstFrameHooks();
     clock_.inPhysicsStep_ = true;
-    ForEachLiveComponent(Component::kPhysicsStepHook, [](Component* c) { GuardedHook(c, "physics step", [c] { c->OnPhysicsStep(); }); });
+    ForEachLiveComponent(Component::kPhysicsStepHook,
+                         [](Component* c) { GuardedHook(c, "physics step", [c] { c->OnPhysicsStep(); }); });
     for (std::size_t i = 0; i < systems_.size(); ++i)
       Guarded("physics", [&] { systems_[i]->PhysicsStep(*this, static_cast<float>(Clock::kPhysicsStep)); });
     clock_.inPhysicsStep_ = false;
@@ -185,7 +187,8 @@ void Scene::RunFrame(double dt) {
   ForEachLiveComponent(Component::kFrameHook, [](Component* c) { GuardedHook(c, "frame", [c] { c->OnFrame(); }); });
   RunInvokes();
   ResumeRoutines(Phase::Frame);
-  ForEachLiveComponent(Component::kLatePhaseHook, [](Component* c) { GuardedHook(c, "late phase", [c] { c->OnLatePhase(); }); });
+  ForEachLiveComponent(Component::kLatePhaseHook,
+                       [](Component* c) { GuardedHook(c, "late phase", [c] { c->OnLatePhase(); }); });
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("late phase", [&] { systems_[i]->LatePhase(*this); });
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("layout", [&] { systems_[i]->Layout(*this); });
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("draw", [&] { systems_[i]->Draw(*this); });
