@@ -19,6 +19,7 @@ class BoxCollider : public Collider {
   Fit Resize(b2Fixture& fixture) const override;
 
  private:
+  b2PolygonShape Shape() const;
   Vec2 size_;
   Vec2 offset_;
 };

@@ -8,7 +8,14 @@ namespace engine {
 
 Collider::~Collider() { DropFixture(); }
 
-PhysicsBody* Collider::Body() const { return Object().GetComponent<PhysicsBody>(); }
+PhysicsBody* Collider::Body() const {
+  const std::uint64_t version = Object().ComponentsVersion();
+  if (bodyFoundAt_ != version) {
+    body_ = Object().GetComponent<PhysicsBody>();
+    bodyFoundAt_ = version;
+  }
+  return body_;
+}
 
 float Collider::WorldScale() const { return std::fabs(Object().Rect().LossyScale().x); }
 

@@ -46,6 +46,9 @@ class Collider : public Component {
   bool ShouldHaveFixture() const;
   bool colliderEnabled_ = true;
   b2Fixture* fixture_ = nullptr;
+  // Body() as last looked up, valid while the object's component list is unchanged.
+  mutable PhysicsBody* body_ = nullptr;
+  mutable std::uint64_t bodyFoundAt_ = 0;
 };
 
 }  // namespace engine

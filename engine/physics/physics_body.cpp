@@ -68,8 +68,17 @@ void PhysicsBody::EnsureBody() {
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = world_->World().CreateBody(&def);
   RememberPlacement();
-  for (Collider* c : Object().GetComponents<Collider>()) c->Sync();
+  for (Collider* c : Colliders()) c->Sync();
   ApplyMass();
+}
+
+const std::vector<Collider*>& PhysicsBody::Colliders() const {
+  const std::uint64_t version = Object().ComponentsVersion();
+  if (collidersFoundAt_ != version) {
+    colliders_ = Object().GetComponents<Collider>();
+    collidersFoundAt_ = version;
+  }
+  return colliders_;
 }
 
 bool PhysicsBody::InWorld() const { return body_ && body_->IsEnabled(); }
@@ -115,7 +124,7 @@ void PhysicsBody::SyncBeforeStep() {
     RememberPlacement();
   }
   bool massChanged = false;
-  for (Collider* c : Object().GetComponents<Collider>()) massChanged |= c->Sync();
+  for (Collider* c : Colliders()) massChanged |= c->Sync();
   if (massChanged) ApplyMass();
 }
 
@@ -161,7 +170,7 @@ void PhysicsBody::SetLinearDamping(float damping) {
 
 void PhysicsBody::SetMaterial(const PhysicsMaterial& material) {
   material_ = material;
-  for (Collider* c : Object().GetComponents<Collider>()) c->ApplyMaterial(material);
+  for (Collider* c : Colliders()) c->ApplyMaterial(material);
 }
 
 Vec2 PhysicsBody::Velocity() const {

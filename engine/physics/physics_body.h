@@ -11,6 +11,9 @@
 // so a force F on a body of mass m changes its velocity by F * dt / m in one step.
 #include <box2d/box2d.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
@@ -85,6 +88,8 @@ class PhysicsBody : public Component {
   void ForgetFixtures();
   void UpdateEnabled();
   void RememberPlacement();
+  // The object's colliders, looked up again only when its component list changed.
+  const std::vector<Collider*>& Colliders() const;
 
   BodyType type_;
   float mass_ = 1.f;
@@ -96,6 +101,8 @@ class PhysicsBody : public Component {
   b2Body* body_ = nullptr;
   Vec2 lastPosition_{};  // world placement last written back (or taken), to spot teleports
   float lastRotation_ = 0;
+  mutable std::vector<Collider*> colliders_;
+  mutable std::uint64_t collidersFoundAt_ = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && object_ && objec
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  HookListsChanged();
   if (!created_ || !object_->ActiveInHierarchy()) return;
   if (enabled)
     GetScene().EnableComponent(this);

@@ -1,8 +1,10 @@
 #pragma once
 // Base of everything that lives on a scene object. The frame loop calls the hooks below; all of them
 // run only while the object is active in the hierarchy (creation and destruction aside).
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
@@ -68,6 +70,37 @@ class Component : public Lifetime {
  private:
   friend class SceneObject;
   friend class Scene;
+
+  // The every-frame hooks. The scene dispatches each only to components whose type overrides it,
+  // from lists kept per hook and rebuilt whenever what they hold may have changed.
+  enum Hook : std::uint8_t {
+    kPhysicsStepHook = 1,
+    kFrameHook = 2,
+    kLatePhaseHook = 4,
+    kAppPauseHook = 8,
+    kAllHooks = 15,
+  };
+  // A type that names a hook as Component's own (or whose override cannot be seen from here, e.g. a
+  // private one, which counts as overriding) does not override it.
+  template <class T>
+  static constexpr std::uint8_t HooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>; })
+      hooks |= kPhysicsStepHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>; })
+      hooks |= kFrameHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnLatePhase), void (Component::*)()>; })
+      hooks |= kLatePhaseHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnAppPause), void (Component::*)(bool)>; })
+      hooks |= kAppPauseHook;
+    return hooks;
+  }
+  // Called on every change of what the hook lists are built from: a component started, enabled,
+  // disabled or destroyed, an object's activity, parent or sibling order changed, or one was removed.
+  static void HookListsChanged() { ++hookListsEpoch_; }
+  inline static std::uint64_t hookListsEpoch_ = 1;
+
+  std::uint8_t hooks_ = kAllHooks;
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;

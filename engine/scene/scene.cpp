@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -99,24 +100,32 @@ void Scene::DisableComponent(Component* c) {
 }
 
 template <class Fn>
-void Scene::ForEachLiveComponent(Fn&& fn) {
-  std::vector<Component*> live;
-  std::vector<const SceneObject*> stack{root_.get()};
-  while (!stack.empty()) {
-    const SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeSelf_) continue;
-    for (auto& c : o->components_)
-      if (c->started_ && c->enabled_ && !c->destroying_) live.push_back(c.get());
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+void Scene::ForEachLiveComponent(std::uint8_t hook, Fn&& fn) {
+  HookList& entry = hookLists_[std::countr_zero(hook)];
+  if (!entry.components || entry.builtAt != Component::hookListsEpoch_) {
+    auto live = std::make_shared<std::vector<Component*>>();
+    std::vector<const SceneObject*> stack{root_.get()};
+    while (!stack.empty()) {
+      const SceneObject* o = stack.back();
+      stack.pop_back();
+      if (!o->activeSelf_) continue;
+      for (auto& c : o->components_)
+        if ((c->hooks_ & hook) && c->started_ && c->enabled_ && !c->destroying_) live->push_back(c.get());
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    entry.components = std::move(live);
+    entry.builtAt = Component::hookListsEpoch_;
   }
-  // Objects are destroyed only at the end of the frame, so these pointers stay valid here.
-  for (Component* c : live)
+  // Every removal of a component changes the epoch, and objects are destroyed only at the end of
+  // the frame, so these pointers stay valid here.
+  const auto components = entry.components;
+  for (Component* c : *components)
     if (!c->destroying_ && c->IsActiveAndEnabled()) fn(c);
 }
 
 void Scene::RunFirstFrameHooks() {
   if (pendingFirstFrame_.empty()) return;
+  if (pendingFirstFrame_.size() == firstFrameWaiting_ && firstFrameCheckedAt_ == Component::hookListsEpoch_) return;
   auto pending = std::move(pendingFirstFrame_);
   pendingFirstFrame_.clear();
   std::vector<Handle<Component>> waiting;
@@ -128,13 +137,17 @@ void Scene::RunFirstFrameHooks() {
       continue;
     }
     c->started_ = true;
+    Component::HookListsChanged();
     GuardedHook(c, "first frame", [c] { c->OnFirstFrame(); });
   }
   pendingFirstFrame_.insert(pendingFirstFrame_.begin(), waiting.begin(), waiting.end());
+  firstFrameWaiting_ = waiting.size();
+  firstFrameCheckedAt_ = Component::hookListsEpoch_;
 }
 
 void Scene::SendAppPause(bool paused) {
-  ForEachLiveComponent([&](Component* c) { GuardedHook(c, "pause", [&] { c->OnAppPause(paused); }); });
+  ForEachLiveComponent(Component::kAppPauseHook,
+                       [&](Component* c) { GuardedHook(c, "pause", [&] { c->OnAppPause(paused); }); });
 }
 
 // --- frame loop
@@ -163,17 +176,19 @@ void Scene::RunFrame(double dt) {
     ++steps;
     RunFirstFrameHooks();
     clock_.inPhysicsStep_ = true;
-    ForEachLiveComponent([](Component* c) { GuardedHook(c, "physics step", [c] { c->OnPhysicsStep(); }); });
+    ForEachLiveComponent(Component::kPhysicsStepHook,
+                         [](Component* c) { GuardedHook(c, "physics step", [c] { c->OnPhysicsStep(); }); });
     for (std::size_t i = 0; i < systems_.size(); ++i)
       Guarded("physics", [&] { systems_[i]->PhysicsStep(*this, static_cast<float>(Clock::kPhysicsStep)); });
     clock_.inPhysicsStep_ = false;
   }
 
   RunFirstFrameHooks();
-  ForEachLiveComponent([](Component* c) { GuardedHook(c, "frame", [c] { c->OnFrame(); }); });
+  ForEachLiveComponent(Component::kFrameHook, [](Component* c) { GuardedHook(c, "frame", [c] { c->OnFrame(); }); });
   RunInvokes();
   ResumeRoutines(Phase::Frame);
-  ForEachLiveComponent([](Component* c) { GuardedHook(c, "late phase", [c] { c->OnLatePhase(); }); });
+  ForEachLiveComponent(Component::kLatePhaseHook,
+                       [](Component* c) { GuardedHook(c, "late phase", [c] { c->OnLatePhase(); }); });
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("late phase", [&] { systems_[i]->LatePhase(*this); });
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("layout", [&] { systems_[i]->Layout(*this); });
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("draw", [&] { systems_[i]->Draw(*this); });
@@ -328,12 +343,14 @@ void Scene::DestroyAll() {
 void Scene::QueueDestroy(SceneObject* object) {
   if (!object || object == root_.get() || object->destroying_) return;
   object->destroying_ = true;
+  Component::HookListsChanged();
   destroyObjects_.emplace_back(object);
 }
 
 void Scene::QueueDestroy(Component* component) {
   if (!component || component->destroying_) return;
   component->destroying_ = true;
+  Component::HookListsChanged();
   destroyComponents_.emplace_back(component);
 }
 
@@ -356,14 +373,17 @@ void Scene::DestroyComponentNow(Component* c) {
   StopAllRoutines(c);
   CancelAllInvokes(c);
   if (c->created_) GuardedHook(c, "destruction", [c] { c->OnDestroyed(); });
-  auto& list = c->object_->components_;
-  std::erase_if(list, [c](auto& p) { return p.get() == c; });
+  SceneObject* object = c->object_;
+  std::erase_if(object->components_, [c](auto& p) { return p.get() == c; });
+  ++object->componentsVersion_;
+  Component::HookListsChanged();
 }
 
 void Scene::DestroyNow(SceneObject* object) {
   if (object->ActiveInHierarchy()) {
     // Disable hooks first, as a deactivation would run them, then destruction hooks.
     object->activeSelf_ = false;
+    SceneObject::ActivityChanged();
     object->PropagateActivation(false);
   }
   std::vector<SceneObject*> subtree{object};
@@ -371,6 +391,7 @@ void Scene::DestroyNow(SceneObject* object) {
     for (auto& ch : subtree[i]->children_) subtree.push_back(ch.get());
   for (SceneObject* o : subtree) {
     o->destroying_ = true;
+    Component::HookListsChanged();
     for (auto& c : o->components_) {
       c->destroying_ = true;
       StopAllRoutines(c.get());
@@ -384,6 +405,7 @@ void Scene::DestroyNow(SceneObject* object) {
   if (SceneObject* parent = object->parent_) {
     auto& s = parent->children_;
     std::erase_if(s, [object](auto& p) { return p.get() == object; });
+    Component::HookListsChanged();
   }
 }
 

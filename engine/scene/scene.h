@@ -148,8 +148,10 @@ class Scene {
   void FlushDestroys();
   void DestroyNow(SceneObject* object);
   void DestroyComponentNow(Component* c);
+  // Calls fn for every live component whose type has the hook, in tree order (depth first), as the
+  // tree stood when the pass began; each is checked again just before its call.
   template <class Fn>
-  void ForEachLiveComponent(Fn&& fn);
+  void ForEachLiveComponent(std::uint8_t hook, Fn&& fn);
 
   std::unique_ptr<SceneObject> root_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
@@ -157,6 +159,15 @@ class Scene {
   int buildDepth_ = 0;
   std::vector<Handle<Component>> pendingCreate_;
   std::vector<Handle<Component>> pendingFirstFrame_;
+  // Components in pendingFirstFrame_ that were waiting (inactive or disabled) at the last look, and
+  // the hook-list epoch then: nothing can have become ready while both still hold.
+  std::size_t firstFrameWaiting_ = 0;
+  std::uint64_t firstFrameCheckedAt_ = 0;
+  struct HookList {
+    std::uint64_t builtAt = 0;
+    std::shared_ptr<const std::vector<Component*>> components;  // shared: a pass keeps its snapshot
+  };
+  HookList hookLists_[4];  // by the bit index of the hook
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::uint64_t nextRoutineId_ = 1;
   struct PendingInvoke {

@@ -42,6 +42,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   std::unique_ptr<SceneObject> self = std::move(*it);
   siblings.erase(it);
   parent_ = parent;
+  ActivityChanged();
+  rect_.Touch();  // its placement now derives from another chain
   parent->children_.push_back(std::move(self));
 
   if (keepWorld) {
@@ -73,6 +75,7 @@ void SceneObject::SetSiblingIndex(int index) {
   auto self = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + index, std::move(self));
+  Component::HookListsChanged();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -101,16 +104,17 @@ std::string SceneObject::Path() const {
   return parent_->Path() + "/" + name_;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+bool SceneObject::WorkOutActiveInHierarchy() const {
+  activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->ActiveInHierarchy());
+  activityCheckedAt_ = activityEpoch_;
+  return activeInHierarchy_;
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  ActivityChanged();
   const bool now = ActiveInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -141,6 +145,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   scene_->ComponentAttached(raw);
 }
 

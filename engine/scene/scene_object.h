@@ -1,5 +1,6 @@
 #pragma once
 // A node of the scene tree: a name, a layout rectangle, children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,7 +48,9 @@ class SceneObject : public Lifetime {
 
   // --- activation
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const {
+    return activityCheckedAt_ == activityEpoch_ ? activeInHierarchy_ : WorkOutActiveInHierarchy();
+  }
   void SetActive(bool active);
 
   // --- components
@@ -55,6 +58,7 @@ class SceneObject : public Lifetime {
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->hooks_ = Component::HooksOf<T>();
     T* raw = c.get();
     AttachComponent(std::move(c));
     return raw;
@@ -95,6 +99,9 @@ class SceneObject : public Lifetime {
     return out;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Changes whenever a component is added to or removed from this object (for lookups kept by
+  // components that would otherwise search the list every step).
+  std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
   // Takes effect at the end of the frame.
   void Destroy();
@@ -115,6 +122,12 @@ class SceneObject : public Lifetime {
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   void AttachComponent(std::unique_ptr<Component> c);
+  bool WorkOutActiveInHierarchy() const;
+  // Any change of activity or parent anywhere: every cached ActiveInHierarchy is stale.
+  static void ActivityChanged() {
+    ++activityEpoch_;
+    Component::HookListsChanged();
+  }
   // Runs enable (and, the first time, creation) or disable hooks for the subtree.
   void PropagateActivation(bool nowActive);
 
@@ -124,9 +137,15 @@ class SceneObject : public Lifetime {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint64_t componentsVersion_ = 1;
   bool activeSelf_ = true;
   bool destroying_ = false;
   bool keepAcrossScenes_ = false;
+  // ActiveInHierarchy is asked for per component and hook every frame; it is cached until any
+  // object's activity or parent changes.
+  inline static std::uint64_t activityEpoch_ = 1;
+  mutable std::uint64_t activityCheckedAt_ = 0;
+  mutable bool activeInHierarchy_ = false;
 };
 
 template <class T>

@@ -16,27 +16,55 @@ void LayoutRect::SetOffsetMin(Vec2 v) {
   const Vec2 max = OffsetMax();
   sizeDelta_ = max - v;
   anchoredPosition_ = v + Vec2::Scale(sizeDelta_, pivot_);
+  Touch();
 }
 
 void LayoutRect::SetOffsetMax(Vec2 v) {
   const Vec2 min = OffsetMin();
   sizeDelta_ = v - min;
   anchoredPosition_ = min + Vec2::Scale(sizeDelta_, pivot_);
+  Touch();
+}
+
+namespace {
+std::uint64_t g_lastStamp = 0;
+}  // namespace
+
+const LayoutRect* LayoutRect::ParentRectPtr() const {
+  const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
+  return p ? &p->Rect() : nullptr;
 }
 
 Vec2 LayoutRect::ParentSize() const {
-  const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
-  return p ? p->Rect().Size() : Vec2{};
+  const LayoutRect* p = ParentRectPtr();
+  return p ? p->Size() : Vec2{};
 }
 
 RectF LayoutRect::ParentRect() const {
-  const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
-  return p ? p->Rect().Rect() : RectF{};
+  const LayoutRect* p = ParentRectPtr();
+  return p ? p->Rect() : RectF{};
 }
 
-Vec2 LayoutRect::Size() const {
-  const Vec2 ps = ParentSize();
-  return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+const LayoutRect& LayoutRect::Resolved() const {
+  if (checkedAt_ == changes_) return *this;
+  const LayoutRect* parent = ParentRectPtr();
+  if (parent) parent->Resolved();
+  const std::uint64_t parentStamp = parent ? parent->stamp_ : 0;
+  checkedAt_ = changes_;
+  if (stamp_ != 0 && builtVersion_ == version_ && builtParentStamp_ == parentStamp) return *this;
+
+  const Vec2 ps = parent ? parent->size_ : Vec2{};
+  size_ = {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  const Vec2 lp = AnchorReference() + anchoredPosition_;
+  localPosition_ = {lp.x, lp.y, z_};
+  const Affine local = Affine::TRS(lp, rotation_, {scale_.x, scale_.y});
+  localToWorld_ = parent ? parent->localToWorld_ * local : local;
+  worldZ_ = parent ? parent->worldZ_ + z_ : z_;
+
+  builtVersion_ = version_;
+  builtParentStamp_ = parentStamp;
+  stamp_ = ++g_lastStamp;
+  return *this;
 }
 
 RectF LayoutRect::Rect() const {
@@ -50,6 +78,7 @@ void LayoutRect::SetSizeWithCurrentAnchors(int axis, float size) {
     sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
   else
     sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+  Touch();
 }
 
 Vec2 LayoutRect::AnchorReference() const {
@@ -59,31 +88,23 @@ Vec2 LayoutRect::AnchorReference() const {
   return {aMin.x + (aMax.x - aMin.x) * pivot_.x, aMin.y + (aMax.y - aMin.y) * pivot_.y};
 }
 
-Vec3 LayoutRect::LocalPosition() const {
-  const Vec2 p = AnchorReference() + anchoredPosition_;
-  return {p.x, p.y, z_};
-}
-
 void LayoutRect::SetLocalPosition(Vec3 p) {
   anchoredPosition_ = Vec2{p.x, p.y} - AnchorReference();
   z_ = p.z;
+  Touch();
 }
 
-void LayoutRect::SetLocalRotation(float degrees) { rotation_ = math::NormalizeDegrees(degrees); }
-
-Affine LayoutRect::LocalToWorld() const {
-  const Vec3 lp = LocalPosition();
-  const Affine local = Affine::TRS({lp.x, lp.y}, rotation_, {scale_.x, scale_.y});
-  const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
-  return p ? p->Rect().LocalToWorld() * local : local;
+void LayoutRect::SetLocalRotation(float degrees) {
+  rotation_ = math::NormalizeDegrees(degrees);
+  Touch();
 }
 
 Vec3 LayoutRect::WorldPosition() const {
-  const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
-  const Vec3 lp = LocalPosition();
-  if (!p) return lp;
-  const Vec2 w = p->Rect().LocalToWorld().Apply({lp.x, lp.y});
-  return {w.x, w.y, p->Rect().WorldPosition().z + lp.z};
+  Resolved();
+  const LayoutRect* p = ParentRectPtr();
+  if (!p) return localPosition_;
+  const Vec2 w = p->localToWorld_.Apply({localPosition_.x, localPosition_.y});
+  return {w.x, w.y, worldZ_};
 }
 
 void LayoutRect::SetWorldPosition(Vec3 w) {

@@ -5,6 +5,13 @@
 // the origin of the object's local space. The anchored position places the pivot relative to the
 // anchor reference point; the size delta is the size beyond the span between the anchors. World
 // space is screen pixels with y up and the origin at the bottom left (the canvas maps it).
+//
+// Size, local position and the local-to-world transform depend on every ancestor, and physics and
+// drawing ask for them many times a frame, so they are cached. A cache entry is valid while this
+// rectangle has not changed since and its parent's entry is still the one it was built from; any
+// setter here, or a new parent, invalidates it (and so every descendant's).
+#include <cstdint>
+
 #include "engine/math/vec.h"
 #include "engine/ui/affine.h"
 
@@ -35,13 +42,32 @@ class LayoutRect {
   Vec2 Pivot() const { return pivot_; }
   Vec2 AnchoredPosition() const { return anchoredPosition_; }
   Vec2 SizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchorMin(Vec2 v) {
+    anchorMin_ = v;
+    Touch();
+  }
+  void SetAnchorMax(Vec2 v) {
+    anchorMax_ = v;
+    Touch();
+  }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Touch();
+  }
   // Keeps the anchored position, so the rectangle moves around its new pivot.
-  void SetPivot(Vec2 v) { pivot_ = v; }
-  void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
-  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  void SetPivot(Vec2 v) {
+    pivot_ = v;
+    Touch();
+  }
+  void SetAnchoredPosition(Vec2 v) {
+    anchoredPosition_ = v;
+    Touch();
+  }
+  void SetSizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+    Touch();
+  }
   // Stretch to fill the parent with the given insets (left/bottom, right/top).
   void Stretch(Vec2 offsetMin = {}, Vec2 offsetMax = {});
 
@@ -53,22 +79,25 @@ class LayoutRect {
 
   // The rectangle in local space (origin at the pivot).
   RectF Rect() const;
-  Vec2 Size() const;
+  Vec2 Size() const { return Resolved().size_; }
   float Width() const { return Size().x; }
   float Height() const { return Size().y; }
   // Resizes along one axis (0 = x, 1 = y) keeping the anchors.
   void SetSizeWithCurrentAnchors(int axis, float size);
 
   // Placement in the parent's local space.
-  Vec3 LocalPosition() const;
+  Vec3 LocalPosition() const { return Resolved().localPosition_; }
   void SetLocalPosition(Vec3 p);
   float LocalRotation() const { return rotation_; }  // z, degrees, normalised to [0, 360)
   void SetLocalRotation(float degrees);
   Vec3 LocalScale() const { return scale_; }
-  void SetLocalScale(Vec3 s) { scale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    scale_ = s;
+    Touch();
+  }
 
   // World placement (through the parent chain).
-  Affine LocalToWorld() const;
+  Affine LocalToWorld() const { return Resolved().localToWorld_; }
   Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 p);
@@ -87,6 +116,13 @@ class LayoutRect {
   Vec2 ParentSize() const;
   RectF ParentRect() const;
   Vec2 AnchorReference() const;  // in the parent's local space
+  const LayoutRect* ParentRectPtr() const;
+  // Brings the cached placement up to date with this rectangle and its ancestors.
+  const LayoutRect& Resolved() const;
+  void Touch() {
+    ++version_;
+    ++changes_;
+  }
 
   SceneObject* owner_;
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
@@ -95,6 +131,21 @@ class LayoutRect {
   float z_ = 0;
   float rotation_ = 0;
   Vec3 scale_{1, 1, 1};
+
+  std::uint64_t version_ = 0;  // bumped by every local change
+  // Counts changes to every rectangle (and re-parentings): an entry checked since the last one is
+  // known valid without walking up the chain.
+  inline static std::uint64_t changes_ = 1;
+  mutable std::uint64_t checkedAt_ = 0;
+  // The cache: what it was built from (this version, the parent entry's stamp) and its own stamp,
+  // unique across all rectangles, that children check theirs against. Stamp 0: never built.
+  mutable std::uint64_t builtVersion_ = 0;
+  mutable std::uint64_t builtParentStamp_ = 0;
+  mutable std::uint64_t stamp_ = 0;
+  mutable Vec2 size_{};
+  mutable Vec3 localPosition_{};
+  mutable Affine localToWorld_{};
+  mutable float worldZ_ = 0;
 };
 
 }  // namespace engine

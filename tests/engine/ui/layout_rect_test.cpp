@@ -181,5 +181,70 @@ TEST(Canvas, ScaleFactorKeepsTheDesignVisibleOrMatchesAsSet) {
   }
 }
 
+// Placements are cached; a change anywhere up the chain must reach a descendant that was read
+// before it. Each case is applied to a chain that has been read and to a fresh one that has not.
+struct Chain {
+  Scene scene;
+  SceneObject& canvas = scene.CreateObject("canvas");
+  SceneObject& g = canvas.CreateChild("g");
+  SceneObject& p = g.CreateChild("p");
+  SceneObject& o = p.CreateChild("o");
+  SceneObject& other = canvas.CreateChild("other");
+  Chain() {
+    canvas.AddComponent<Canvas>()->SetScreenSize({1080, 1920});
+    g.Rect().Stretch({40, 60}, {-40, -60});
+    p.Rect().SetAnchors({0.25f, 0.5f}, {0.75f, 1.f});
+    p.Rect().SetPivot({0, 1});
+    p.Rect().SetSizeDelta({-20, -30});
+    o.Rect().SetAnchors({1, 1}, {1, 1});
+    o.Rect().SetAnchoredPosition({-15, -25});
+    o.Rect().SetSizeDelta({80, 40});
+    other.Rect().SetAnchoredPosition({100, -300});
+    other.Rect().SetLocalRotation(30);
+  }
+};
+
+TEST(LayoutRect, ChangesUpTheChainReachPlacementsReadBefore) {
+  struct Case {
+    const char* name;
+    std::function<void(Chain&)> change;
+  };
+  const Case cases[] = {
+      {"grandparent size", [](Chain& c) { c.g.Rect().SetSizeDelta({-200, -100}); }},
+      {"grandparent stretched again", [](Chain& c) { c.g.Rect().Stretch({0, 300}, {-100, 0}); }},
+      {"grandparent corner", [](Chain& c) { c.g.Rect().SetOffsetMax({-10, -500}); }},
+      {"grandparent rotated", [](Chain& c) { c.g.Rect().SetLocalRotation(15); }},
+      {"grandparent scaled", [](Chain& c) { c.g.Rect().SetLocalScale({0.5f, 2, 1}); }},
+      {"parent anchors", [](Chain& c) { c.p.Rect().SetAnchors({0, 0}, {0.5f, 0.5f}); }},
+      {"parent pivot", [](Chain& c) { c.p.Rect().SetPivot({1, 0}); }},
+      {"parent moved in world space", [](Chain& c) { c.p.Rect().SetWorldPosition({300, 700, 5}); }},
+      {"parent width", [](Chain& c) { c.p.Rect().SetSizeWithCurrentAnchors(0, 333); }},
+      {"canvas resized", [](Chain& c) { c.canvas.GetComponent<Canvas>()->SetScreenSize({720, 1600}); }},
+      {"moved to another parent", [](Chain& c) { c.o.SetParent(&c.other); }},
+      {"moved keeping its world placement", [](Chain& c) { c.o.SetParent(&c.other, true); }},
+  };
+  for (const Case& tc : cases) {
+    Chain read, fresh;
+    Vec2 before[4];
+    read.o.Rect().WorldCorners(before);
+    (void)read.o.Rect().WorldPosition();
+    tc.change(read);
+    tc.change(fresh);
+    Vec2 got[4], want[4];
+    read.o.Rect().WorldCorners(got);
+    fresh.o.Rect().WorldCorners(want);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(got[i].x, want[i].x) << tc.name << " corner " << i;
+      EXPECT_EQ(got[i].y, want[i].y) << tc.name << " corner " << i;
+    }
+    const Vec3 gp = read.o.Rect().WorldPosition(), wp = fresh.o.Rect().WorldPosition();
+    EXPECT_EQ(gp.x, wp.x) << tc.name;
+    EXPECT_EQ(gp.y, wp.y) << tc.name;
+    EXPECT_EQ(gp.z, wp.z) << tc.name;
+    EXPECT_EQ(read.o.Rect().Size().x, fresh.o.Rect().Size().x) << tc.name;
+    EXPECT_EQ(read.o.Rect().Size().y, fresh.o.Rect().Size().y) << tc.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine
