@@ -111,6 +111,56 @@ TEST(Raster, BlendsLikeExactArithmetic) {
   EXPECT_EQ(f.At(5, 0), 0xff204060u);
 }
 
+TEST(Raster, TurnedPicturesReadBilinearlyBetweenTexelCentres) {
+  // A random picture turned 30 degrees, plain and tinted, against bilinear reads done in floats.
+  std::mt19937 rng(3);
+  const Bitmap b = RandomBitmap(rng, 23, 17, false);
+  for (Tint tint : {Tint{}, Tint{90, 255, 200, 160}}) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Mapped;
+    c.bitmap = &b;
+    c.tint = tint;
+    c.area = {0, 0, 48, 48};
+    c.uMax = 23, c.vMax = 17;
+    const float cs = std::cos(0.5236f), sn = std::sin(0.5236f);
+    // Pixel (px, py) reads texel ((px - 12) cs + (py - 4) sn, -(px - 12) sn + (py - 4) cs).
+    c.m[0] = cs, c.m[1] = sn, c.m[2] = -(12 * cs + 4 * sn);
+    c.m[3] = -sn, c.m[4] = cs, c.m[5] = -(-12 * sn + 4 * cs);
+    Frame f(48, 48);
+    for (auto& p : f.px) p = RandomPremultiplied(rng) | 0xff000000u;
+    const std::vector<std::uint32_t> before = f.px;
+    f.raster().Run(c, {0, 0, 48, 48});
+    int checked = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const float px = x + 0.5f, py = y + 0.5f;
+        const float u = c.m[0] * px + c.m[1] * py + c.m[2], v = c.m[3] * px + c.m[4] * py + c.m[5];
+        const std::uint32_t was = before[static_cast<std::size_t>(y * 48 + x)];
+        // Pixels a hair from the edge may fall either way.
+        if (u < -0.01f || v < -0.01f || u > 23.01f || v > 17.01f) {
+          EXPECT_EQ(f.At(x, y), was) << "outside, at " << x << "," << y;
+          continue;
+        }
+        if (u < 0.01f || v < 0.01f || u > 22.99f || v > 16.99f) continue;
+        const float fu = std::max(0.f, u - 0.5f), fv = std::max(0.f, v - 0.5f);
+        const int x0 = std::min(static_cast<int>(fu), 22), y0 = std::min(static_cast<int>(fv), 16);
+        const int x1 = std::min(x0 + 1, 22), y1 = std::min(y0 + 1, 16);
+        const float wx = fu - x0, wy = fv - y0;
+        auto texel = [&](int tx, int ty) { return Unpack(b.pixels[static_cast<std::size_t>(ty * 23 + tx)]); };
+        auto mix = [&](float Rgba::*ch) {
+          return (texel(x0, y0).*ch * (1 - wx) + texel(x1, y0).*ch * wx) * (1 - wy) +
+                 (texel(x0, y1).*ch * (1 - wx) + texel(x1, y1).*ch * wx) * wy;
+        };
+        const Rgba s{mix(&Rgba::a), mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b)};
+        const std::uint32_t sp = static_cast<std::uint32_t>(std::lround(s.a)) << 24 | static_cast<std::uint32_t>(std::lround(s.r)) << 16 |
+                                 static_cast<std::uint32_t>(std::lround(s.g)) << 8 | static_cast<std::uint32_t>(std::lround(s.b));
+        ExpectNear(f.At(x, y), Reference(sp, was, tint), 3.f, "at " + std::to_string(x) + "," + std::to_string(y));
+        ++checked;
+      }
+    EXPECT_GT(checked, 300);
+  }
+}
+
 TEST(Raster, BandsTogetherDrawWhatOneBandDraws) {
   // Overlapping copies, fills and turned quads cut into bands of uneven height.
   std::mt19937 rng(9);
