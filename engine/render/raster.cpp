@@ -152,6 +152,15 @@ bool Raster::Covers(const DrawCommand& c, const PixelRect& band) {
   return c.kind == DrawCommand::Kind::Copy && c.tint.Plain() && c.bitmap->opaque;
 }
 
+double Raster::Cost(const DrawCommand& c, const PixelRect& band) {
+  const PixelRect r = c.area.Intersect(band);
+  if (r.Empty()) return 0;
+  const double pixels = static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+  // Turned quads read four texels a pixel; plain copies are a memory copy.
+  if (c.kind == DrawCommand::Kind::Mapped) return pixels * 8;
+  return Covers(c, r) ? pixels : pixels * 2;
+}
+
 void Raster::Clear(PixelRect area, std::uint32_t argb) {
   area = area.Intersect({0, 0, width_, height_});
   if (area.Empty()) return;

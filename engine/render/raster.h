@@ -57,6 +57,8 @@ class Raster {
   static std::uint32_t Premultiplied(Tint colour);
   // Whether the command paints every pixel of `band` opaquely.
   static bool Covers(const DrawCommand& command, const PixelRect& band);
+  // A rough cost of the command's part inside `band`, in copied pixels.
+  static double Cost(const DrawCommand& command, const PixelRect& band);
 
  private:
   std::uint32_t* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_; }

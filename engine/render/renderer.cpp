@@ -18,7 +18,7 @@ namespace engine {
 
 namespace {
 // Frames at least this tall are drawn in bands on several threads; below it one band is faster.
-constexpr int kBandRows = 64;
+constexpr int kBandRows = 32;
 constexpr int kMaxDrawThreads = 8;
 }  // namespace
 
@@ -119,16 +119,28 @@ void Renderer::RunCommands() {
   if (bands > 1 && !workers_)
     workers_ = std::make_unique<WorkerPool>(
         std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, kMaxDrawThreads - 1));
-  auto drawBand = [&](int i) {
-    const PixelRect band{0, height_ * i / bands, width_, height_ * (i + 1) / bands};
-    // What lies under the last opaque command covering the whole band (a background) is never seen.
-    std::size_t first = commands_.size();
-    while (first > 0 && !Raster::Covers(commands_[first - 1], band)) --first;
-    if (first == 0)
-      raster.Clear(band, clear);
-    else
-      --first;
-    for (std::size_t c = first; c < commands_.size(); ++c) raster.Run(commands_[c], band);
+  // Per band, the last command painting all of it opaquely (a background), or none: what lies
+  // under it is never seen, so drawing starts there and nothing needs clearing.
+  struct Band {
+    PixelRect rows;
+    std::size_t start = 0;
+    bool covered = false;
+    double cost = 0;
+  };
+  std::vector<Band> work(static_cast<std::size_t>(bands));
+  for (int i = 0; i < bands; ++i) {
+    Band& b = work[static_cast<std::size_t>(i)];
+    b.rows = {0, height_ * i / bands, width_, height_ * (i + 1) / bands};
+    for (std::size_t c = commands_.size(); c > 0 && !b.covered; --c)
+      if (Raster::Covers(commands_[c - 1], b.rows)) b.start = c - 1, b.covered = true;
+    for (std::size_t c = b.start; c < commands_.size(); ++c) b.cost += Raster::Cost(commands_[c], b.rows);
+  }
+  // The dearest bands (usually where the balls are) go first, so none is left for the end.
+  std::sort(work.begin(), work.end(), [](const Band& a, const Band& b) { return a.cost > b.cost; });
+  auto drawBand = [&](int k) {
+    const Band& b = work[static_cast<std::size_t>(k)];
+    if (!b.covered) raster.Clear(b.rows, clear);
+    for (std::size_t c = b.start; c < commands_.size(); ++c) raster.Run(commands_[c], b.rows);
   };
   if (bands > 1)
     workers_->Run(bands, drawBand);
