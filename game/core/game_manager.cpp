@@ -70,22 +70,7 @@ GameManager::~GameManager() {
   levelEnvironment_->dailyChallengeMode = nullptr;
 }
 
-void GameManager::ApplySettings(const GameSettings& settings) {
-  dataDefaultFirstPlayGame = settings.dataDefaultFirstPlayGame;
-  goldsRewardDailyGift = settings.goldsRewardDailyGift;
-  COMPLETED_STAGES_EARN_GOLD = settings.COMPLETED_STAGES_EARN_GOLD;
-  COMPLETED_STAGES_EARN_BACKGROUND = settings.COMPLETED_STAGES_EARN_BACKGROUND;
-  MAX_EXTRA_WORD_FOUND_EARN_GOLD = settings.MAX_EXTRA_WORD_FOUND_EARN_GOLD;
-  GOLD_REWARD_COMPLETED_WORD = settings.GOLD_REWARD_COMPLETED_WORD;
-  GOLD_REWARD_DAILY = settings.GOLD_REWARD_DAILY;
-  GOLD_REWARD_EXTRA_WORD = settings.GOLD_REWARD_EXTRA_WORD;
-  GOLD_REWARD_FREE_COIN = settings.GOLD_REWARD_FREE_COIN;
-  interstitialAdPeriod = settings.interstitialAdPeriod;
-  iosAppID = settings.iosAppID;
-  androidPackageID = settings.androidPackageID;
-  showwords = settings.showwords;
-  levelsIcon = settings.levelsIcon;
-}
+void GameManager::ApplySettings(const GameSettings& settings) { static_cast<GameSettings&>(*this) = settings; }
 
 void GameManager::LoadSceneData(const engine::TextResources& data) {
   ApplySettings(GameSettings::Load(data));

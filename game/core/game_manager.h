@@ -19,6 +19,7 @@
 #include "engine/math/vec.h"
 #include "engine/scene/routine.h"
 #include "game/core/data_in_game.h"
+#include "game/core/game_settings.h"
 #include "game/core/extra_word_data.h"
 #include "game/core/level_data.h"
 #include "game/core/pack_data.h"
@@ -41,9 +42,9 @@ namespace game {
 class PlayerRecordStore;
 class ThemeItem;
 class WordBallObj;
-struct GameSettings;
-
-class GameManager : public SceneHandler {
+// The tunables and the first-run record (GameSettings) are the hub's own fields, read from the
+// scene settings at creation.
+class GameManager : public SceneHandler, public GameSettings {
  public:
   // One selected ball and the piece it carried when it was selected.
   struct SelectedBall {
@@ -79,15 +80,6 @@ class GameManager : public SceneHandler {
   // --- scene settings
   std::vector<PackData> packsData;
   std::vector<LevelData> allLevel;  // list index = ID - 1
-  DataInGame dataDefaultFirstPlayGame;
-  std::vector<int> goldsRewardDailyGift;
-  int COMPLETED_STAGES_EARN_GOLD = 20;
-  int COMPLETED_STAGES_EARN_BACKGROUND = 10;
-  int MAX_EXTRA_WORD_FOUND_EARN_GOLD = 10;
-  int GOLD_REWARD_COMPLETED_WORD = 60;
-  int GOLD_REWARD_DAILY = 50;
-  int GOLD_REWARD_EXTRA_WORD = 30;
-  int GOLD_REWARD_FREE_COIN = 30;
   std::vector<ThemeData> themeDatas;
   engine::Text* textInfors[2] = {nullptr, nullptr};  // header title, subtitle
   engine::Text* maintextInfo = nullptr;
@@ -104,12 +96,7 @@ class GameManager : public SceneHandler {
   engine::Image* backGround = nullptr;
   engine::Image* backGroundWin = nullptr;
   std::vector<std::string> themesSprite;  // picture names by theme position
-  std::vector<std::string> levelsIcon;    // current, completed, locked
   SceneTemplate levelItemTemplate;
-  int interstitialAdPeriod = 75;
-  std::string iosAppID;
-  std::string androidPackageID;
-  bool showwords = true;
 
   // --- play state
   std::string selectedWord;
