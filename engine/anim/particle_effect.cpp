@@ -23,7 +23,10 @@ void ParticleEffect::Play() {
 
 void ParticleEffect::Stop(bool clear) {
   emitting_ = false;
-  if (clear) particles_.clear();
+  if (clear && !particles_.empty()) {
+    particles_.clear();
+    ChangeCounter::Bump();
+  }
 }
 
 void ParticleEffect::OnEnable() {
@@ -43,12 +46,15 @@ void ParticleEffect::Emit(int n) {
     p.size = settings_.startSize * (settings_.sizeOverLife.Empty() ? 1.f : settings_.sizeOverLife.Evaluate(0));
     p.color = settings_.startColor;
     particles_.push_back(p);
+    ChangeCounter::Bump();
   }
 }
 
 void ParticleEffect::OnFrame() { Simulate(Time().DeltaTime()); }
 
 void ParticleEffect::Simulate(float dt) {
+  // Live particles move every frame, and the last one leaving is a change too.
+  if (!particles_.empty()) ChangeCounter::Bump();
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity += settings_.gravity * dt;

@@ -42,6 +42,15 @@ void PhysicsWorld::ContactCollector::BeginContact(b2Contact* contact) {
   if (a && b) begun.emplace_back(a, b);
 }
 
+double PhysicsWorld::SecondsToNextWork(const Scene& scene) const {
+  const double next = scene.GetClock().ToNextPhysicsStep();
+  for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody && b->IsEnabled() && b->IsAwake()) return next;
+  for (const PhysicsBody* b : bodies_)
+    if (!b->Body() && b->IsActiveAndEnabled()) return next;
+  return SceneSystem::SecondsToNextWork(scene);
+}
+
 void PhysicsWorld::PhysicsStep(Scene& /*scene*/, float dt) {
   const auto bodies = bodies_;
   for (PhysicsBody* b : bodies) b->SyncBeforeStep();

@@ -35,6 +35,8 @@ class PhysicsWorld : public SceneSystem {
   void SetGravity(Vec2 gravity);
 
   void PhysicsStep(Scene& scene, float dt) override;
+  // The next physics step while a dynamic body is awake, or a body waits to enter the world.
+  double SecondsToNextWork(const Scene& scene) const override;
 
   b2World& World() { return world_; }
   std::size_t BodyCount() const { return bodies_.size(); }

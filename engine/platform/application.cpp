@@ -1,5 +1,6 @@
 #include "engine/platform/application.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -25,6 +26,8 @@ namespace engine {
 namespace {
 
 Application* g_app = nullptr;
+// Longest sleep of an idle window: work that nothing schedules is noticed at least this often.
+constexpr double kIdleTick = 0.05;
 volatile std::sig_atomic_t g_signalled = 0;
 
 void OnSignal(int) { g_signalled = 1; }
@@ -152,6 +155,7 @@ void Application::SetScreenSize(int w, int h) {
   if (w == screenWidth_ && h == screenHeight_) return;
   screenWidth_ = w;
   screenHeight_ = h;
+  ChangeCounter::Bump();
   onScreenResized.Raise(w, h);
 }
 
@@ -192,6 +196,10 @@ void Application::PumpEvents() {
           if (w > 0 && h > 0) SetScreenSize(w, h);
           break;
         }
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+          ChangeCounter::Bump();  // the window lost its picture: draw and show it again
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
           SetPaused(true);
@@ -232,10 +240,17 @@ int Application::Run() {
       last = now;
       if (dt > 0.1) dt = 0.1;  // a stall (window drag, breakpoint) must not fast-forward the game
       Step(paused_ ? 0.0 : dt);
-      if (targetFrameRate_ > 0) {
-        const double frameTime = 1.0 / targetFrameRate_;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+      const double frameTime = targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
+      if (!scene_->FrameChanged()) {
+        // Nothing new on screen: sleep until input, the next due work or the idle tick, whichever
+        // comes first. The tick bounds how late every-frame work that is scheduled nowhere (the
+        // main-thread queue, a countdown's caption) is noticed.
+        const double work = paused_ ? kIdleTick : scene_->SecondsToNextWork();
+        const double wait = std::max(frameTime - spent, std::min(kIdleTick, work));
+        if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
+      } else if (spent < frameTime) {
+        SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
       }
     }
   }

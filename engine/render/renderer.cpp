@@ -79,7 +79,20 @@ void Renderer::Resize(int width, int height) {
   MakeFrame(width, height);
 }
 
+std::uint64_t Renderer::OutsideStamp() const {
+  int w = width_, h = height_;
+  if (window_)
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  else if (auto* app = Application::Instance())
+    w = app->ScreenWidth(), h = app->ScreenHeight();
+  std::uint64_t stamp = (static_cast<std::uint64_t>(w) << 32) ^ static_cast<std::uint64_t>(h);
+  for (const BannerView* b : banners_)
+    stamp = stamp * 1000003u + (b->IsDrawn() ? 1u + static_cast<std::uint64_t>(b->HeightInPixels()) : 0u);
+  return stamp;
+}
+
 void Renderer::Draw(Scene& scene) {
+  if (drawnOnce_ && !scene.FrameChanged() && OutsideStamp() == drawnOutside_) return;
   if (onDemand_ && !window_) {
     staleScene_ = &scene;
     return;
@@ -100,6 +113,9 @@ void Renderer::DrawScene(Scene& scene) {
   } else if (auto* app = Application::Instance()) {
     Resize(app->ScreenWidth(), app->ScreenHeight());
   }
+  drawnOutside_ = OutsideStamp();
+  drawnOnce_ = true;
+  presentDue_ = true;
   commands_.clear();
   DrawContext ctx(commands_, width_, height_, *textures_);
   DrawObject(scene.Root(), ctx);
@@ -218,7 +234,9 @@ void Renderer::DrawBanners(DrawContext& ctx) {
 }
 
 void Renderer::Present(Scene&) {
-  if (!window_) return;
+  if (!window_ || !presentDue_) return;
+  presentDue_ = false;
+  ++framesPresented_;
   SDL_UpdateTexture(shown_, nullptr, frame_->pixels, frame_->pitch);
   SDL_RenderCopy(renderer_, shown_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);

@@ -7,6 +7,9 @@
 // rows on a few threads. A window shows that frame through an SDL renderer; headless runs and
 // tests read it directly.
 //
+// A frame that changed nothing drawn (Scene::FrameChanged, the frame size and the banners the same)
+// is neither drawn nor presented: the last picture still stands.
+//
 // Frame capture: CaptureFrame reads the frame drawn so far (use it from an end-of-frame routine,
 // or after Draw) and SaveFrame writes it as PNG.
 #include <SDL2/SDL.h>
@@ -52,7 +55,7 @@ class Renderer : public SceneSystem {
   bool IsOffscreen() const { return window_ == nullptr; }
   // A new frame of this size (the next frame is drawn at it); windows follow their own size.
   void Resize(int width, int height);
-  void SetClearColor(Color c) { clear_ = c; }
+  void SetClearColor(Color c) { ChangeCounter::Assign(clear_, c); }
   // Offscreen only: the frame phase only marks the frame stale and it is drawn when read
   // (capture, pixels, save). Headless runs use this: nobody looks at most of their frames.
   void SetDrawOnDemand(bool on) {
@@ -78,6 +81,7 @@ class Renderer : public SceneSystem {
   void AddComponentDrawer(ComponentDrawer drawer) { drawers_.push_back(std::move(drawer)); }
 
   std::uint64_t FramesDrawn() const { return framesDrawn_; }
+  std::uint64_t FramesPresented() const { return framesPresented_; }
   TextureCache& Textures() { return *textures_; }
 
  private:
@@ -88,6 +92,8 @@ class Renderer : public SceneSystem {
   void DrawParticles(const ParticleEffect& effect, DrawContext& ctx);
   bool MakeFrame(int width, int height);
   void RunCommands();
+  // What the last drawn frame showed besides the scene's own changes: its size and banners.
+  std::uint64_t OutsideStamp() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // windows only: shows the frame
@@ -101,6 +107,10 @@ class Renderer : public SceneSystem {
   std::vector<const BannerView*> banners_;
   std::vector<ComponentDrawer> drawers_;
   std::uint64_t framesDrawn_ = 0;
+  std::uint64_t framesPresented_ = 0;
+  std::uint64_t drawnOutside_ = 0;
+  bool drawnOnce_ = false;
+  bool presentDue_ = false;  // a frame was drawn since the last present
   bool onDemand_ = false;
   Scene* staleScene_ = nullptr;  // set when a frame was skipped and not yet drawn
 };

@@ -18,6 +18,8 @@ class Clock {
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   std::uint64_t Frame() const { return frame_; }
   bool InPhysicsStep() const { return inPhysicsStep_; }
+  // Game seconds until the next physics step is due.
+  double ToNextPhysicsStep() const { return kPhysicsStep - physicsAccumulator_; }
 
  private:
   friend class Scene;

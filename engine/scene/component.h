@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/scene/change_counter.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
 
@@ -97,7 +98,10 @@ class Component : public Lifetime {
   }
   // Called on every change of what the hook lists are built from: a component started, enabled,
   // disabled or destroyed, an object's activity, parent or sibling order changed, or one was removed.
-  static void HookListsChanged() { ++hookListsEpoch_; }
+  static void HookListsChanged() {
+    ++hookListsEpoch_;
+    ChangeCounter::Bump();  // each of these also changes what is drawn
+  }
   inline static std::uint64_t hookListsEpoch_ = 1;
 
   std::uint8_t hooks_ = kAllHooks;

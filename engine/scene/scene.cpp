@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/log/log.h"
@@ -14,6 +15,8 @@ Scene* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long hitch drops physics backlog instead of spiralling
 }  // namespace
+
+double SceneSystem::SecondsToNextWork(const Scene&) const { return std::numeric_limits<double>::infinity(); }
 
 Scene::Scene() : root_(std::make_unique<SceneObject>(this, "")) { g_current = this; }
 
@@ -191,12 +194,42 @@ void Scene::RunFrame(double dt) {
                        [](Component* c) { GuardedHook(c, "late phase", [c] { c->OnLatePhase(); }); });
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("late phase", [&] { systems_[i]->LatePhase(*this); });
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("layout", [&] { systems_[i]->Layout(*this); });
+  frameChanged_ = ChangeCounter::Count() != changesNoted_;
+  changesNoted_ = ChangeCounter::Count();
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("draw", [&] { systems_[i]->Draw(*this); });
   phase_ = Phase::EndOfFrame;
   ResumeRoutines(Phase::EndOfFrame);
   phase_ = Phase::Frame;
   FlushDestroys();
   for (std::size_t i = 0; i < systems_.size(); ++i) Guarded("present", [&] { systems_[i]->Present(*this); });
+}
+
+double Scene::SecondsToNextWork() const {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  const double scale = clock_.timeScale_;
+  // Game seconds pass `scale` times as fast as real ones; a stopped clock makes them never due.
+  auto gameSeconds = [&](double s) { return s <= 0 ? 0.0 : (scale > 0 ? s / scale : kNever); };
+  double next = kNever;
+  for (const auto& s : routines_) {
+    if (s->finished || s->stopped) continue;
+    switch (s->wait) {
+      case WaitKind::Seconds:
+        next = std::min(next, gameSeconds(s->wakeTime - clock_.time_));
+        break;
+      case WaitKind::UnscaledSeconds:
+        next = std::min(next, std::max(0.0, s->wakeTime - clock_.unscaledTime_));
+        break;
+      case WaitKind::NextFrame:
+      case WaitKind::EndOfFrame:
+        return 0;
+      case WaitKind::Routine:  // the awaited routine's own wait counts
+      case WaitKind::None:
+        break;
+    }
+  }
+  for (const auto& p : invokes_) next = std::min(next, gameSeconds(p.due - clock_.time_));
+  for (const auto& system : systems_) next = std::min(next, gameSeconds(system->SecondsToNextWork(*this)));
+  return next;
 }
 
 void Scene::Advance(double seconds, double step) {

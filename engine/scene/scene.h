@@ -14,6 +14,10 @@
 //   9. deferred destroys
 //  10. present (systems' Present)
 // An exception escaping any hook or routine is logged as an exception and the frame goes on.
+//
+// Between 6 and 7 the scene notes whether anything drawn changed since the last frame's note
+// (ChangeCounter): FrameChanged tells the renderer whether this frame is a new picture, and, with
+// SecondsToNextWork, tells the window loop whether it may sleep until input or the next due work.
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -38,6 +42,9 @@ class SceneSystem {
   virtual void Layout(Scene&) {}
   virtual void Draw(Scene&) {}
   virtual void Present(Scene&) {}
+  // Game seconds until the system next has work of its own that nothing else schedules (the next
+  // physics step while bodies are awake; now while tweens run); infinity when it has none.
+  virtual double SecondsToNextWork(const Scene&) const;
 };
 
 class Scene {
@@ -94,6 +101,12 @@ class Scene {
   void RunFrame(double dt);
   // Runs frames of `step` seconds until `seconds` have passed (rounded to whole frames).
   void Advance(double seconds, double step = 1.0 / 60.0);
+  // Whether the last frame changed anything drawn (noted before its draw phase).
+  bool FrameChanged() const { return frameChanged_; }
+  // Real seconds from now until the next scheduled work: a timed routine, a delayed call or a
+  // system's own work that falls due. 0 when a routine waits for the next frame or the end of one;
+  // infinity when nothing is scheduled.
+  double SecondsToNextWork() const;
   // Destroys every object now, running their disable and destruction hooks (the quit path).
   void DestroyAll();
   // Tells every active component that the application was paused or resumed.
@@ -183,6 +196,8 @@ class Scene {
   std::vector<Handle<SceneObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   Phase phase_ = Phase::Frame;
+  std::uint64_t changesNoted_ = 0;
+  bool frameChanged_ = true;
 };
 
 }  // namespace engine

@@ -146,6 +146,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
   raw->object_ = this;
   components_.push_back(std::move(c));
   ++componentsVersion_;
+  ChangeCounter::Bump();
   scene_->ComponentAttached(raw);
 }
 

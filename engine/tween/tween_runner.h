@@ -29,6 +29,10 @@ class TweenRunner : public SceneSystem {
   std::size_t ActiveCount() const;
 
   void LatePhase(Scene& scene) override;
+  // Running tweens (delayed ones too) have work every frame.
+  double SecondsToNextWork(const Scene& scene) const override {
+    return tweens_.empty() ? SceneSystem::SecondsToNextWork(scene) : 0.0;
+  }
 
  private:
   explicit TweenRunner(Scene& scene) : scene_(&scene) {}

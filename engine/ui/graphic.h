@@ -12,7 +12,7 @@ class DrawContext;
 class Graphic : public Component {
  public:
   Color GetColor() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) { ChangeCounter::Assign(color_, c); }
   // Colour with the opacity of the visibility groups above multiplied into alpha.
   Color EffectiveColor() const;
 

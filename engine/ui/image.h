@@ -14,17 +14,17 @@ class Image : public Graphic {
   enum class FillMethod { None, Horizontal };  // horizontal fills from the left edge
 
   const std::string& Picture() const { return picture_; }
-  void SetPicture(std::string name) { picture_ = std::move(name); }
+  void SetPicture(std::string name) { ChangeCounter::Assign(picture_, std::move(name)); }
 
   // 0..1 of the picture shown when the fill method is horizontal.
   float FillAmount() const { return fillAmount_; }
-  void SetFillAmount(float f) { fillAmount_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
+  void SetFillAmount(float f) { ChangeCounter::Assign(fillAmount_, f < 0 ? 0.f : (f > 1 ? 1.f : f)); }
   FillMethod GetFillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  void SetFillMethod(FillMethod m) { ChangeCounter::Assign(fillMethod_, m); }
 
   // Keep the picture's aspect ratio, fitted and centred inside the rectangle.
   bool PreserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+  void SetPreserveAspect(bool on) { ChangeCounter::Assign(preserveAspect_, on); }
 
   // Nine-slice drawing: border sizes in picture pixels (left, bottom, right, top); corners keep
   // their size, edges and centre stretch. All zero draws the picture stretched.
@@ -33,7 +33,12 @@ class Image : public Graphic {
     bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
   };
   Borders SlicedBorders() const { return borders_; }
-  void SetSlicedBorders(Borders b) { borders_ = b; }
+  void SetSlicedBorders(Borders b) {
+    if (b.left == borders_.left && b.bottom == borders_.bottom && b.right == borders_.right && b.top == borders_.top)
+      return;
+    borders_ = b;
+    ChangeCounter::Bump();
+  }
 
   // The picture's own size in pixels ({0,0} without a picture or when it cannot be loaded).
   Vec2 NativeSize() const;

@@ -6,23 +6,25 @@
 namespace engine {
 
 void LayoutRect::Stretch(Vec2 offsetMin, Vec2 offsetMax) {
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
+  SetAnchors({0, 0}, {1, 1});
   SetOffsetMin(offsetMin);
   SetOffsetMax(offsetMax);
 }
 
 void LayoutRect::SetOffsetMin(Vec2 v) {
   const Vec2 max = OffsetMax();
-  sizeDelta_ = max - v;
-  anchoredPosition_ = v + Vec2::Scale(sizeDelta_, pivot_);
-  Touch();
+  SetSizeAndPosition(max - v, v + Vec2::Scale(max - v, pivot_));
 }
 
 void LayoutRect::SetOffsetMax(Vec2 v) {
   const Vec2 min = OffsetMin();
-  sizeDelta_ = v - min;
-  anchoredPosition_ = min + Vec2::Scale(sizeDelta_, pivot_);
+  SetSizeAndPosition(v - min, min + Vec2::Scale(v - min, pivot_));
+}
+
+void LayoutRect::SetSizeAndPosition(Vec2 sizeDelta, Vec2 anchoredPosition) {
+  if (sizeDelta_ == sizeDelta && anchoredPosition_ == anchoredPosition) return;
+  sizeDelta_ = sizeDelta;
+  anchoredPosition_ = anchoredPosition;
   Touch();
 }
 
@@ -74,11 +76,12 @@ RectF LayoutRect::Rect() const {
 
 void LayoutRect::SetSizeWithCurrentAnchors(int axis, float size) {
   const Vec2 ps = ParentSize();
+  Vec2 d = sizeDelta_;
   if (axis == 0)
-    sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
+    d.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
-  Touch();
+    d.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+  SetSizeDelta(d);
 }
 
 Vec2 LayoutRect::AnchorReference() const {
@@ -89,13 +92,17 @@ Vec2 LayoutRect::AnchorReference() const {
 }
 
 void LayoutRect::SetLocalPosition(Vec3 p) {
-  anchoredPosition_ = Vec2{p.x, p.y} - AnchorReference();
+  const Vec2 anchored = Vec2{p.x, p.y} - AnchorReference();
+  if (anchoredPosition_ == anchored && z_ == p.z) return;
+  anchoredPosition_ = anchored;
   z_ = p.z;
   Touch();
 }
 
 void LayoutRect::SetLocalRotation(float degrees) {
-  rotation_ = math::NormalizeDegrees(degrees);
+  const float r = math::NormalizeDegrees(degrees);
+  if (rotation_ == r) return;
+  rotation_ = r;
   Touch();
 }
 

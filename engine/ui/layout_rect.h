@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/math/vec.h"
+#include "engine/scene/change_counter.h"
 #include "engine/ui/affine.h"
 
 namespace engine {
@@ -43,28 +44,34 @@ class LayoutRect {
   Vec2 AnchoredPosition() const { return anchoredPosition_; }
   Vec2 SizeDelta() const { return sizeDelta_; }
   void SetAnchorMin(Vec2 v) {
+    if (anchorMin_ == v) return;
     anchorMin_ = v;
     Touch();
   }
   void SetAnchorMax(Vec2 v) {
+    if (anchorMax_ == v) return;
     anchorMax_ = v;
     Touch();
   }
   void SetAnchors(Vec2 min, Vec2 max) {
+    if (anchorMin_ == min && anchorMax_ == max) return;
     anchorMin_ = min;
     anchorMax_ = max;
     Touch();
   }
   // Keeps the anchored position, so the rectangle moves around its new pivot.
   void SetPivot(Vec2 v) {
+    if (pivot_ == v) return;
     pivot_ = v;
     Touch();
   }
   void SetAnchoredPosition(Vec2 v) {
+    if (anchoredPosition_ == v) return;
     anchoredPosition_ = v;
     Touch();
   }
   void SetSizeDelta(Vec2 v) {
+    if (sizeDelta_ == v) return;
     sizeDelta_ = v;
     Touch();
   }
@@ -92,6 +99,7 @@ class LayoutRect {
   void SetLocalRotation(float degrees);
   Vec3 LocalScale() const { return scale_; }
   void SetLocalScale(Vec3 s) {
+    if (scale_ == s) return;
     scale_ = s;
     Touch();
   }
@@ -119,9 +127,12 @@ class LayoutRect {
   const LayoutRect* ParentRectPtr() const;
   // Brings the cached placement up to date with this rectangle and its ancestors.
   const LayoutRect& Resolved() const;
+  void SetSizeAndPosition(Vec2 sizeDelta, Vec2 anchoredPosition);
+  // Setters call it only when a value really changed: the frame counts it as a new picture.
   void Touch() {
     ++version_;
     ++changes_;
+    ChangeCounter::Bump();
   }
 
   SceneObject* owner_;

@@ -14,19 +14,22 @@ class Text : public Graphic {
   Text() { SetRaycastTarget(false); }
 
   const std::string& GetText() const { return text_; }
-  void SetText(std::string s) { text_ = std::move(s); }
+  void SetText(std::string s) { ChangeCounter::Assign(text_, std::move(s)); }
   int FontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
+  void SetFontSize(int size) { ChangeCounter::Assign(fontSize_, size < 1 ? 1 : size); }
   bool Bold() const { return bold_; }
-  void SetBold(bool on) { bold_ = on; }
+  void SetBold(bool on) { ChangeCounter::Assign(bold_, on); }
   Alignment GetAlignment() const { return alignment_; }
-  void SetAlignment(Alignment a) { alignment_ = a; }
+  void SetAlignment(Alignment a) { ChangeCounter::Assign(alignment_, a); }
   // Breaks lines at the rectangle's width.
   bool Wrap() const { return wrap_; }
-  void SetWrap(bool on) { wrap_ = on; }
+  void SetWrap(bool on) { ChangeCounter::Assign(wrap_, on); }
   // Shrinks the font (down to the minimum size) until the text fits the rectangle.
   bool BestFit() const { return bestFit_; }
-  void SetBestFit(bool on, int minSize = 10) { bestFit_ = on; minSize_ = minSize < 1 ? 1 : minSize; }
+  void SetBestFit(bool on, int minSize = 10) {
+    ChangeCounter::Assign(bestFit_, on);
+    ChangeCounter::Assign(minSize_, minSize < 1 ? 1 : minSize);
+  }
   int BestFitMinSize() const { return minSize_; }
 
   // The font size used for drawing (the set size, or smaller with best fit).

@@ -12,14 +12,14 @@ class SceneObject;
 class VisibilityGroup : public Component {
  public:
   float Alpha() const { return alpha_; }
-  void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+  void SetAlpha(float a) { ChangeCounter::Assign(alpha_, a < 0 ? 0.f : (a > 1 ? 1.f : a)); }
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool on) { interactable_ = on; }
   bool BlocksInput() const { return blocksInput_; }
   void SetBlocksInput(bool on) { blocksInput_ = on; }
   // Groups above this one are not consulted for objects under it.
   bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-  void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+  void SetIgnoreParentGroups(bool on) { ChangeCounter::Assign(ignoreParentGroups_, on); }
 
   // The combined effect of the groups on `object` and above it.
   static float AlphaAt(const SceneObject& object);
