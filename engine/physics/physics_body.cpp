@@ -135,6 +135,7 @@ void PhysicsBody::WriteBack() {
   Rect().SetWorldPosition({p.x * kPixelsPerMetre, p.y * kPixelsPerMetre, z});
   Rect().SetWorldRotation(math::Rad2Deg(body_->GetAngle()));
   RememberPlacement();
+  OnWrittenBack.Raise();
 }
 
 void PhysicsBody::ApplyMass() {

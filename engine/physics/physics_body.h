@@ -71,6 +71,9 @@ class PhysicsBody : public Component {
   bool InWorld() const;
 
   Event<const Contact&> OnContactBegin;
+  // Raised after a world step wrote the body's new position and rotation back to its object (only
+  // for a body that was awake in that step), before contact callbacks.
+  Event<> OnWrittenBack;
 
   // --- used by PhysicsWorld and colliders
   b2Body* Body() const { return body_; }

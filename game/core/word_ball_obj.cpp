@@ -70,6 +70,15 @@ void WordBallObj::SetUp(const WordContainer& wordContainer) {
     rectT = &Object().Rect();
     rigidbody = GetComponent<engine::PhysicsBody>();
     isTrigger = true;
+    if (rigidbody) {
+      // The step turns the ball after the hook above has set its face upright; setting it again
+      // once the step is written back keeps it upright where it is drawn, on the raster's cheap
+      // upright path instead of turned by one step's rotation.
+      engine::Handle<WordBallObj> self(this);
+      rigidbody->OnWrittenBack.Add([self] {
+        if (WordBallObj* ball = self.Get()) ball->TurnUpright();
+      });
+    }
   }
   scaleOrigin = Object().Rect().LocalScale().x;
 }
@@ -115,6 +124,10 @@ void WordBallObj::OnPhysicsStep() {
     rigidbody->AddForceForOneStep({engine::Random::Range(kPushLeftMin, kPushLeftMax), kPushUp});
   }
   jump = false;
+  TurnUpright();
+}
+
+void WordBallObj::TurnUpright() {
   const float z = Object().Rect().LocalRotation();
   const float signedZ = z > 180.f ? z - 360.f : z;
   resultAngle = -signedZ * angle;

@@ -74,6 +74,8 @@ class WordBallObj : public engine::Component {
 
  private:
   void SetSelectionPicture(const std::string& picture);
+  // Counter-rotates the text and picture against the ball's rotation (steps 2 to 4 of a physics step).
+  void TurnUpright();
   void ScaleTo(float scale, float duration);
   void FadeAndShrink(const std::string& selectWord);
 };

@@ -191,6 +191,23 @@ TEST(BallField, TextAndPictureTurnBackUprightEveryStep) {
   }
 }
 
+TEST(BallField, ARollingBallsFaceIsUprightWhereItIsDrawn) {
+  FieldFixture f;
+  f.world->SetGravity({0, 0});
+  const auto balls = f.Spawn(Pieces({"AB"}), 1);
+  WordBallObj* ball = balls[0];
+  f.Run(kStep);
+  ball->rigidbody->SetAngularVelocity(200);
+  for (int i = 0; i < 10; ++i) {
+    f.scene.RunFrame(kStep);
+    const float ballTurn = ball->Object().Rect().LocalRotation();
+    EXPECT_NEAR(engine::math::NormalizeDegrees(ball->resultAngle + ballTurn + 180.f), 180.f, 1e-3f) << i;
+    for (const engine::LayoutRect* face : {&ball->wordText->Object().Rect(), &ball->ballImage->Object().Rect()})
+      EXPECT_NEAR(engine::math::NormalizeDegrees(face->WorldRotation() + 180.f), 180.f, 1e-3f) << i;
+  }
+  EXPECT_GT(std::fabs(ball->resultAngle), 10.f) << "the ball did turn";
+}
+
 TEST(BallField, FirstPieceMarkFallsOnTheFirstUnmarkedFirstPieceInSpawnOrder) {
   FieldFixture f;
   const std::vector<game::WordContainer> pieces = {
