@@ -134,7 +134,7 @@ void Renderer::RunCommands() {
   const int bands = std::max(1, height_ / kBandRows);
   if (bands > 1 && !workers_)
     workers_ = std::make_unique<WorkerPool>(
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, kMaxDrawThreads - 1));
+        std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1));
   // Per band, the last command painting all of it opaquely (a background), or none: what lies
   // under it is never seen, so drawing starts there and nothing needs clearing.
   struct Band {

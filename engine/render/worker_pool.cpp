@@ -1,6 +1,75 @@
 #include "engine/render/worker_pool.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
 namespace engine {
+
+namespace {
+
+std::string ReadFirstLine(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// The quota of the process's own cgroup: cgroup v2's cpu.max, else v1's CFS quota and period.
+int CgroupQuotaCpus() {
+  std::ifstream groups("/proc/self/cgroup");
+  std::string line;
+  while (std::getline(groups, line)) {
+    const auto first = line.find(':'), second = line.find(':', first + 1);
+    if (first == std::string::npos || second == std::string::npos) continue;
+    const std::string controllers = line.substr(first + 1, second - first - 1);
+    const std::string path = line.substr(second + 1);
+    if (controllers.empty()) {
+      if (int n = WorkerPool::CpusOfQuota(ReadFirstLine("/sys/fs/cgroup" + path + "/cpu.max"))) return n;
+      continue;
+    }
+    std::stringstream names(controllers);
+    for (std::string name; std::getline(names, name, ',');) {
+      if (name != "cpu") continue;
+      for (const std::string& dir : {"/sys/fs/cgroup/cpu" + path, "/sys/fs/cgroup/cpu,cpuacct" + path}) {
+        const std::string quota = ReadFirstLine(dir + "/cpu.cfs_quota_us");
+        if (quota.empty()) continue;
+        return WorkerPool::CpusOfQuota((quota == "-1" ? "max" : quota) + " " +
+                                       ReadFirstLine(dir + "/cpu.cfs_period_us"));
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int WorkerPool::CpusOfQuota(const std::string& cpuMax) {
+  std::istringstream in(cpuMax);
+  std::string quota;
+  double period = 0;
+  if (!(in >> quota >> period) || quota == "max" || period <= 0) return 0;
+  double q = 0;
+  try {
+    q = std::stod(quota);
+  } catch (...) {
+    return 0;
+  }
+  if (q <= 0) return 0;
+  return std::max(1, static_cast<int>(std::ceil(q / period - 1e-9)));
+}
+
+int WorkerPool::UsableCpus() {
+  int cpus = static_cast<int>(std::thread::hardware_concurrency());
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+  if (const int quota = CgroupQuotaCpus(); quota > 0) cpus = std::min(cpus, quota);
+  return std::max(1, cpus);
+}
 
 WorkerPool::WorkerPool(int threads) {
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });

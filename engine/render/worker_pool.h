@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,13 @@ class WorkerPool {
   // Calls part(i) for every i in [0, count) and waits for all of them.
   void Run(int count, const std::function<void(int)>& part);
   int Threads() const { return static_cast<int>(threads_.size()); }
+
+  // CPUs this process may keep busy at once: those its affinity allows, fewer under a cgroup CPU
+  // quota (a container's limit). At least 1.
+  static int UsableCpus();
+  // The CPUs a cgroup "cpu.max" text ("QUOTA PERIOD" or "max PERIOD") allows, rounded up; 0 for no
+  // limit or text that cannot be read.
+  static int CpusOfQuota(const std::string& cpuMax);
 
  private:
   void Work();
