@@ -114,6 +114,7 @@ bool PreferenceStore::LogFailure(const char* what, std::string_view key) const {
 }
 
 bool PreferenceStore::Write(sqlite3_stmt* statement, std::string_view key, const char* what) {
+  ++writes_;
   ResetOnExit reset(statement);
   if (!BindKey(statement, key) || sqlite3_step(statement) != SQLITE_DONE) return LogFailure(what, key);
   return true;
@@ -189,6 +190,7 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
 
 bool PreferenceStore::DeleteAll() {
   if (!db_) return LogFailure("deleting", "every key");
+  ++writes_;
   ResetOnExit reset(deleteAll_);
   if (sqlite3_step(deleteAll_) != SQLITE_DONE) return LogFailure("deleting", "every key");
   return true;

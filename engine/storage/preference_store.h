@@ -2,6 +2,7 @@
 // Small typed key/value store for player data, kept in one SQLite file. Every write commits on its
 // own, so a process killed right after a Set* call returns still finds the value on the next start.
 // Main thread only.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ class PreferenceStore {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
+  // Counts the writes and deletions made through this store, so a reader that keeps a stored value
+  // in memory reads it again only after the store changed.
+  std::uint64_t Writes() const { return writes_; }
+
  private:
   enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
@@ -51,6 +56,7 @@ class PreferenceStore {
   bool LogFailure(const char* what, std::string_view key) const;
 
   std::string path_;
+  std::uint64_t writes_ = 0;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* select_ = nullptr;

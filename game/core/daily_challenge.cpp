@@ -72,16 +72,21 @@ void DailyChallenge::OnPhysicsStep() {
 std::chrono::duration<double> DailyChallenge::GetRemainTime() {
   const double current = Now();
   engine::PreferenceStore* store = Prefs();
-  const std::string text = store ? store->GetString(kTimeNextDayKey) : std::string();
-  if (std::optional<double> stored = ParseDateText(text)) {
-    tomorrow = *stored;
-  } else {
-    // Unreadable or missing: the puzzle opens rather than staying shut for good; the next press
-    // writes a readable date again.
-    if (reportedBadText_ != text) {
+  if (!store || store != readFrom_ || store->Writes() != readAtWrite_) {
+    const std::string text = store ? store->GetString(kTimeNextDayKey) : std::string();
+    storedNextDay_ = ParseDateText(text);
+    readFrom_ = store;
+    readAtWrite_ = store ? store->Writes() : 0;
+    if (!storedNextDay_ && reportedBadText_ != text) {
       engine::Log::Warning(std::string("DailyChallenge: ") + kTimeNextDayKey + " cannot be read: \"" + text + "\"");
       reportedBadText_ = text;
     }
+  }
+  if (storedNextDay_) {
+    tomorrow = *storedNextDay_;
+  } else {
+    // Unreadable or missing: the puzzle opens rather than staying shut for good; the next press
+    // writes a readable date again.
     tomorrow = current;
   }
   return std::chrono::duration<double>(current - tomorrow);

@@ -4,6 +4,7 @@
 // closes the puzzle for a day from that moment; the granted reward starts the puzzle. The puzzle is
 // offered from the last unlocked level 5 on.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,6 +64,11 @@ class DailyChallenge : public engine::Component {
   void WriteDate(const char* key, double localSeconds);
 
   std::optional<std::string> reportedBadText_;  // logged once, not at every step
+  // "TimeNextDay" as last read, parsed, and the store's write count then: the countdown runs at
+  // every physics step and reads the store again only after something was written to it.
+  std::optional<double> storedNextDay_;
+  const engine::PreferenceStore* readFrom_ = nullptr;
+  std::uint64_t readAtWrite_ = 0;
 };
 
 }  // namespace game

@@ -181,6 +181,27 @@ TEST(Daily, AnUnreadableStoredDateOpensThePuzzleAndIsReportedOnce) {
   EXPECT_TRUE(log.Contains("next tuesday"));
 }
 
+TEST(Daily, TheCountdownReadsTheStoreOnlyAfterItWasWritten) {
+  DailyScene s(5);
+  s.prefs->SetString(DailyChallenge::kTimeNextDayKey, "03/14/2026 10:00:05");
+  s.Tick(0);
+  const std::uint64_t writes = s.prefs->Writes();
+  const std::string before = s.Caption();
+  // The stored value changes behind the store's back: the countdown keeps the time it read.
+  {
+    engine::PreferenceStore other(s.dir.Path() / "prefs.sqlite");
+    other.SetString(DailyChallenge::kTimeNextDayKey, "03/14/2026 11:00:00");
+  }
+  s.Tick(1);
+  EXPECT_EQ(s.Caption(), "00:00:04 ") << "from memory, not from the store";
+  EXPECT_EQ(s.prefs->Writes(), writes);
+  // A write through the store is seen at the next step.
+  s.prefs->SetString(DailyChallenge::kTimeNextDayKey, "03/14/2026 10:00:09");
+  s.Tick(1);
+  EXPECT_EQ(s.Caption(), "00:00:07 ");
+  EXPECT_NE(before, s.Caption());
+}
+
 TEST(Daily, TheGrantedRewardStartsTheDailyPuzzle) {
   DailyScene s(5);
   s.daily->OnRewardAdClosed();
