@@ -2,7 +2,9 @@
 // frames of play with its balls in the walled field, drawn offscreen at 1080 x 1920 and not drawn.
 // Beside the game's physics frame runs a bare Box2D world of the same bodies, so the two compare
 // in one run. Last, a frame of the whole game (background, header, boosters, field) playing the
-// largest shipped level, drawn offscreen at 1080 x 1920.
+// largest shipped level with its balls moving, drawn offscreen at 1080 x 1920, 1440 x 2560 and
+// 2160 x 3840, beside a one-thread memset of a frame buffer of each size: the floor a drawn frame
+// is compared with.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -198,6 +201,26 @@ BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repo
 // The game as a player sees it: started headless on a fresh data folder, the daily gift closed,
 // the largest shipped level in play, every frame drawn. A ball is picked and dropped again now
 // and then (so no word is ever completed and the level goes on) and the pile shuffled.
+// One thread clearing a frame buffer of 32-bit pixels: what touching every pixel once costs.
+void BM_MemsetFrame(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0) * state.range(1) * 4);
+  std::vector<unsigned char> frame(bytes, 1);
+  int value = 0;
+  for (auto _ : state) {
+    std::memset(frame.data(), ++value & 0xff, bytes);
+    benchmark::DoNotOptimize(frame.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_MemsetFrame)
+    ->Args({1080, 1920})
+    ->Args({1440, 2560})
+    ->Args({2160, 3840})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 void BM_GameFrameDrawn(benchmark::State& state) {
   namespace fs = std::filesystem;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -209,8 +232,8 @@ void BM_GameFrameDrawn(benchmark::State& state) {
   options.headless = true;
   options.dataDir = dir.string();
   options.assetDir = QRV_DEFAULT_ASSET_DIR;
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
+  options.screenWidth = static_cast<int>(state.range(0));
+  options.screenHeight = static_cast<int>(state.range(1));
   {
     engine::Application app(options);
     std::string error;
@@ -236,20 +259,31 @@ void BM_GameFrameDrawn(benchmark::State& state) {
     advance(2.0);
     auto* balls = app.GetScene().FindFirst<WordBallManager>();
     const auto pile = balls->wordBallObjsInGame;
-    app.GetRenderer()->SetDrawOnDemand(false);
+    engine::Renderer* renderer = app.GetRenderer();
+    renderer->SetDrawOnDemand(false);
+    // The pile is kept moving: a push every second, and a ball picked or dropped six times a second.
     int frame = 0;
+    const std::uint64_t drawnBefore = renderer->FramesDrawn();
     for (auto _ : state) {
       if (frame % 20 == 0 || frame % 20 == 10) pile[static_cast<std::size_t>(frame / 20) % pile.size()]->OnEventClicked();
-      if (frame % 150 == 0) balls->ShuffleBalls();
+      if (frame % 60 == 0) balls->ShuffleBalls();
       app.Step(engine::Application::kHeadlessStep);
       ++frame;
     }
+    // Frames that changed nothing are not drawn; this says how many were.
+    state.counters["drawnShare"] = static_cast<double>(renderer->FramesDrawn() - drawnBefore) / frame;
     state.counters["balls"] = static_cast<double>(balls->wordBallObjsInGame.size());
     state.counters["popups"] = static_cast<double>(PopupManager::instance->ActivePopups().size());
   }
   fs::remove_all(dir);
 }
-BENCHMARK(BM_GameFrameDrawn)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrameDrawn)
+    ->Args({1080, 1920})
+    ->Args({1440, 2560})
+    ->Args({2160, 3840})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

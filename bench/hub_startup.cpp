@@ -1,16 +1,26 @@
-// Start-up of the headless game to its first frame: the player record loaded (first run, and a
-// stored one), the extra-word dictionary loaded and the scene built; and the dictionary alone.
+// Start-up of the headless game to its first drawn frame: SDL started, the player record loaded
+// (first run, and a stored one), the extra-word dictionary loaded, the scene built and its first
+// frame drawn at 1080 x 1920 (headless frames are drawn only when read, so the benchmark reads it).
+// Teardown is left out. Beside it the bare floor of the same work: SDL offscreen, both fonts opened,
+// the dictionary read, one fill of a frame of that size; and the dictionary alone.
 // Peak memory is reported as the process's maximum resident set (getrusage), in MB.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unordered_set>
 #include <string>
 
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
+#include "engine/render/font_library.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/text_resources.h"
 #include "game/app/game_app.h"
@@ -33,20 +43,33 @@ fs::path FreshFolder(const char* name) {
   return dir;
 }
 
-// One start to the first frame; the data folder decides between first run and stored record.
-void StartOnce(const fs::path& dataDir) {
+// One start to the first drawn frame; the data folder decides between first run and stored
+// record. The application is handed back so that its teardown can be left out of the timing.
+std::unique_ptr<engine::Application> StartOnce(const fs::path& dataDir) {
   engine::AppOptions options;
   options.headless = true;
   options.dataDir = dataDir.string();
   options.assetDir = QRV_DEFAULT_ASSET_DIR;
-  engine::Application app(options);
+  options.screenWidth = 1080;
+  options.screenHeight = 1920;
+  auto app = std::make_unique<engine::Application>(options);
   std::string error;
-  if (!app.Open(error)) {
+  if (!app->Open(error)) {
     std::fprintf(stderr, "bench: %s\n", error.c_str());
     std::abort();
   }
-  game::BuildGame(app);
-  app.Step(engine::Application::kHeadlessStep);
+  game::BuildGame(*app);
+  app->Step(engine::Application::kHeadlessStep);
+  benchmark::DoNotOptimize(app->GetRenderer()->PixelAt(540, 960));  // draws the frame
+  return app;
+}
+
+// Timed start, untimed teardown.
+void TimedStart(benchmark::State& state, const fs::path& dataDir) {
+  std::unique_ptr<engine::Application> app = StartOnce(dataDir);
+  state.PauseTiming();
+  app.reset();
+  state.ResumeTiming();
 }
 
 void Setup() {
@@ -64,7 +87,7 @@ void BM_StartupFirstRun(benchmark::State& state) {
     const fs::path dir = root / std::to_string(run++);
     fs::create_directories(dir);
     state.ResumeTiming();
-    StartOnce(dir);
+    TimedStart(state, dir);
   }
   state.counters["maxRSS_MB"] = MaxRssMb();
   fs::remove_all(root);
@@ -75,11 +98,39 @@ void BM_StartupStoredRecord(benchmark::State& state) {
   Setup();
   const fs::path dir = FreshFolder("stored");
   StartOnce(dir);  // writes the record the measured starts read back
-  for (auto _ : state) StartOnce(dir);
+  for (auto _ : state) TimedStart(state, dir);
   state.counters["maxRSS_MB"] = MaxRssMb();
   fs::remove_all(dir);
 }
 BENCHMARK(BM_StartupStoredRecord)->Unit(benchmark::kMillisecond)->Iterations(15)->Repetitions(3)->ReportAggregatesOnly();
+
+// The floor: what any start of this game must do before its first frame shows.
+void BM_StartupFloor(benchmark::State& state) {
+  Setup();
+  const fs::path dictionary = fs::path(QRV_DEFAULT_ASSET_DIR) / "qrvfileslevels" / "extra";
+  for (auto _ : state) {
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    TTF_Init();
+    TTF_Font* regular = TTF_OpenFont(engine::FontLibrary::kRegularPath, 40);
+    TTF_Font* bold = TTF_OpenFont(engine::FontLibrary::kBoldPath, 40);
+    std::ifstream in(dictionary, std::ios::binary);
+    std::unordered_set<std::string> words;
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) words.insert(line);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(frame, nullptr, 0xff336699u);
+    benchmark::DoNotOptimize(words.size());
+    benchmark::DoNotOptimize(frame->pixels);
+    state.PauseTiming();
+    SDL_FreeSurface(frame);
+    if (regular) TTF_CloseFont(regular);
+    if (bold) TTF_CloseFont(bold);
+    TTF_Quit();
+    SDL_Quit();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartupFloor)->Unit(benchmark::kMillisecond)->Iterations(15)->Repetitions(3)->ReportAggregatesOnly();
 
 void BM_LoadDictionary(benchmark::State& state) {
   Setup();
