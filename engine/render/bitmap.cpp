@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -61,6 +62,34 @@ std::vector<Taps> AxisTaps(float start, float length, int out, int limit) {
   return taps;
 }
 
+// Lanes of the fixed-point resampler (GCC/Clang vector extensions; plain SSE2 code without
+// wider instruction sets): one pixel's four channels, or eight channel values of a row.
+using PixelLanes = std::int32_t __attribute__((vector_size(16)));
+using RowLanes16 = std::uint16_t __attribute__((vector_size(16)));
+using RowLanes32 = std::int32_t __attribute__((vector_size(32)));
+
+// The four channels of a premultiplied ARGB pixel, in memory order: blue, green, red, alpha.
+PixelLanes Channels(std::uint32_t p) {
+  using Bytes = std::uint8_t __attribute__((vector_size(4)));
+  Bytes b;
+  std::memcpy(&b, &p, sizeof b);
+  return __builtin_convertvector(b, PixelLanes);
+}
+
+// acc[i] += wt * row[i], eight at a time: the column pass's inner loop.
+void AccumulateRow(std::int32_t* acc, const std::uint16_t* row, std::int32_t wt, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    RowLanes16 r;
+    RowLanes32 a;
+    std::memcpy(&r, row + i, sizeof r);
+    std::memcpy(&a, acc + i, sizeof a);
+    a += __builtin_convertvector(r, RowLanes32) * wt;
+    std::memcpy(acc + i, &a, sizeof a);
+  }
+  for (; i < n; ++i) acc[i] += wt * static_cast<std::int32_t>(row[i]);
+}
+
 }  // namespace
 
 void Bitmap::Finish() {
@@ -98,47 +127,78 @@ Bitmap Bitmap::FromSurface(SDL_Surface* surface) {
 Bitmap Bitmap::Resampled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h) {
   Bitmap out;
   if (source.Empty() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return out;
-  const auto xs = AxisTaps(sx, sw, w, source.width);
-  const auto ys = AxisTaps(sy, sh, h, source.height);
+  // Fixed point throughout: weights of 14 bits summing to exactly one, the row pass kept with 8
+  // fractional bits in 16-bit channels. Whole frames of pictures are resampled at start-up and on
+  // every resize, so this runs on plain integers, in loops the compiler can vectorise.
+  constexpr int kWeightBits = 14;
+  constexpr int kOne = 1 << kWeightBits;
+  struct FixedTaps {
+    int first = 0;
+    std::vector<std::int32_t> weights;
+  };
+  auto fixed = [&](const std::vector<Taps>& taps) {
+    std::vector<FixedTaps> out(taps.size());
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+      out[i].first = taps[i].first;
+      int sum = 0;
+      std::size_t largest = 0;
+      for (std::size_t k = 0; k < taps[i].weights.size(); ++k) {
+        const int wt = static_cast<int>(std::lround(taps[i].weights[k] * kOne));
+        out[i].weights.push_back(wt);
+        sum += wt;
+        if (wt > out[i].weights[largest]) largest = k;
+      }
+      out[i].weights[largest] += kOne - sum;  // rounding must not brighten or darken
+    }
+    return out;
+  };
+  const auto xs = fixed(AxisTaps(sx, sw, w, source.width));
+  const auto ys = fixed(AxisTaps(sy, sh, h, source.height));
   // Rows first (only the source rows some output row reads), then columns.
   const int rowLo = ys.front().first;
   int rowHi = rowLo;
-  for (const Taps& t : ys) rowHi = std::max(rowHi, t.first + static_cast<int>(t.weights.size()) - 1);
+  for (const FixedTaps& t : ys) rowHi = std::max(rowHi, t.first + static_cast<int>(t.weights.size()) - 1);
   const int rows = rowHi - rowLo + 1;
-  std::vector<float> tmp(static_cast<std::size_t>(rows) * static_cast<std::size_t>(w) * 4);
+  const std::size_t stride = static_cast<std::size_t>(w) * 4;
+  std::vector<std::uint16_t> tmp(static_cast<std::size_t>(rows) * stride);
+  constexpr int kRowShift = kWeightBits - 8;
   for (int r = 0; r < rows; ++r) {
     const std::uint32_t* src = source.Row(rowLo + r);
-    float* dst = tmp.data() + static_cast<std::ptrdiff_t>(r) * w * 4;
+    std::uint16_t* dst = tmp.data() + static_cast<std::size_t>(r) * stride;
     for (int x = 0; x < w; ++x) {
-      const Taps& t = xs[static_cast<std::size_t>(x)];
-      float acc[4] = {0, 0, 0, 0};
-      for (std::size_t k = 0; k < t.weights.size(); ++k) {
-        const std::uint32_t p = src[t.first + static_cast<int>(k)];
-        const float wt = t.weights[k];
-        acc[0] += wt * static_cast<float>(p >> 24);
-        acc[1] += wt * static_cast<float>((p >> 16) & 0xff);
-        acc[2] += wt * static_cast<float>((p >> 8) & 0xff);
-        acc[3] += wt * static_cast<float>(p & 0xff);
-      }
-      std::copy(acc, acc + 4, dst + x * 4);
+      const FixedTaps& t = xs[static_cast<std::size_t>(x)];
+      constexpr std::int32_t half = 1 << (kRowShift - 1);
+      PixelLanes sum = {half, half, half, half};
+      for (std::size_t k = 0; k < t.weights.size(); ++k)
+        sum += Channels(src[t.first + static_cast<int>(k)]) * t.weights[k];
+      sum >>= kRowShift;
+      std::uint16_t* d = dst + static_cast<std::ptrdiff_t>(x) * 4;
+      for (int c = 0; c < 4; ++c) d[c] = static_cast<std::uint16_t>(sum[c]);
     }
   }
   out.width = w;
   out.height = h;
   out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.f, 255.f)); };
+  std::vector<std::int32_t> acc(stride);
+  constexpr int kColumnShift = kWeightBits + 8;
+  constexpr std::int32_t kColumnHalf = 1 << (kColumnShift - 1);
   for (int y = 0; y < h; ++y) {
-    const Taps& t = ys[static_cast<std::size_t>(y)];
+    const FixedTaps& t = ys[static_cast<std::size_t>(y)];
+    std::memset(acc.data(), 0, acc.size() * sizeof(std::int32_t));
+    for (std::size_t k = 0; k < t.weights.size(); ++k) {
+      const std::int32_t wt = t.weights[k];
+      const std::uint16_t* row = tmp.data() + static_cast<std::size_t>(t.first - rowLo + static_cast<int>(k)) * stride;
+      AccumulateRow(acc.data(), row, wt, stride);
+    }
     std::uint32_t* dst = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
     for (int x = 0; x < w; ++x) {
-      float acc[4] = {0, 0, 0, 0};
-      for (std::size_t k = 0; k < t.weights.size(); ++k) {
-        const float* p = tmp.data() + (static_cast<std::ptrdiff_t>(t.first - rowLo + static_cast<int>(k)) * w + x) * 4;
-        for (int c = 0; c < 4; ++c) acc[c] += t.weights[k] * p[c];
-      }
-      const std::uint32_t a = byte(acc[0]);
+      const std::int32_t* c = acc.data() + static_cast<std::ptrdiff_t>(x) * 4;
+      auto byte = [](std::int32_t v) {
+        return static_cast<std::uint32_t>(std::clamp((v + kColumnHalf) >> kColumnShift, 0, 255));
+      };
+      const std::uint32_t a = byte(c[3]);
       // Premultiplied colour never exceeds its alpha.
-      dst[x] = a << 24 | std::min(byte(acc[1]), a) << 16 | std::min(byte(acc[2]), a) << 8 | std::min(byte(acc[3]), a);
+      dst[x] = a << 24 | std::min(byte(c[2]), a) << 16 | std::min(byte(c[1]), a) << 8 | std::min(byte(c[0]), a);
     }
   }
   out.Finish();
