@@ -1,7 +1,11 @@
-// Cost of drawing a menu-like screen offscreen at 1080 x 1920 (background picture, a grid of
-// labelled buttons, a clipped scroll list), and of one pointer hit-test over the same tree.
+// Cost of a frame of a menu-like screen drawn offscreen at 1080 x 1920 (background picture, a grid
+// of labelled buttons, a clipped scroll list) that changes as a live screen does: the list
+// scrolls every frame, one button pulses (new drawn sizes, so its picture and label are resampled
+// as the cache meets them) and a countdown label takes a new text every second. Frames run through
+// the scene, so caches are as a real frame finds them. Also one pointer hit-test over the tree.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/render/picture_library.h"
@@ -19,7 +23,14 @@ namespace {
 
 using namespace engine;
 
-void BuildScreen(Scene& scene) {
+struct Screen {
+  SceneObject* content = nullptr;
+  SceneObject* pulsing = nullptr;
+  Text* countdown = nullptr;
+};
+
+Screen BuildScreen(Scene& scene) {
+  Screen screen;
   SceneObject& canvas = scene.CreateObject("canvas");
   canvas.AddComponent<Canvas>()->SetScreenSize({1080, 1920});
   SceneObject& bg = canvas.CreateChild("bg");
@@ -38,6 +49,8 @@ void BuildScreen(Scene& scene) {
     auto* t = l.AddComponent<Text>();
     t->SetText("Level " + std::to_string(i + 1));
     t->SetFontSize(48);
+    if (i == 4) screen.pulsing = &b;
+    if (i == 7) screen.countdown = t;
   }
   SceneObject& view = canvas.CreateChild("list");
   view.Rect().SetSizeDelta({1000, 400});
@@ -56,20 +69,37 @@ void BuildScreen(Scene& scene) {
     row.AddComponent<Image>()->SetPicture("panel_light");
   }
   view.AddComponent<ScrollView>()->SetContent(&content);
+  screen.content = &content;
+  return screen;
 }
 
 void BM_DrawMenuScreen(benchmark::State& state) {
   PictureLibrary::SetAssetDir(QRV_DEFAULT_ASSET_DIR);
   Scene scene;
-  BuildScreen(scene);
+  const Screen screen = BuildScreen(scene);
   std::string error;
-  auto renderer = Renderer::Offscreen(1080, 1920, error);
+  Renderer* renderer = scene.AddSystem(Renderer::Offscreen(1080, 1920, error));
   if (!renderer) {
     state.SkipWithError(error.c_str());
     return;
   }
-  renderer->DrawScene(scene);  // warm the picture and text caches
-  for (auto _ : state) renderer->DrawScene(scene);
+  scene.RunFrame(1.0 / 60);
+  int frame = 0;
+  const std::uint64_t drawnBefore = renderer->FramesDrawn();
+  for (auto _ : state) {
+    ++frame;
+    screen.content->Rect().SetAnchoredPosition({0, static_cast<float>((frame * 7) % 1600)});
+    const float pulse = 1.f + 0.2f * static_cast<float>(frame % 12) / 12.f;
+    screen.pulsing->Rect().SetLocalScale({pulse, pulse, 1});
+    if (frame % 60 == 0) {
+      const int left = 86399 - frame / 60;
+      char text[16];
+      std::snprintf(text, sizeof text, "%02d:%02d:%02d ", left / 3600, left / 60 % 60, left % 60);
+      screen.countdown->SetText(text);
+    }
+    scene.RunFrame(1.0 / 60);
+  }
+  state.counters["drawnShare"] = static_cast<double>(renderer->FramesDrawn() - drawnBefore) / frame;
 }
 BENCHMARK(BM_DrawMenuScreen)->Unit(benchmark::kMillisecond);
 
