@@ -6,7 +6,9 @@
 #include "engine/log/log.h"
 
 namespace engine {
+
 namespace {
+constexpr int kBufferFrames = 512;
 constexpr int kMusicVoice = 0;
 constexpr int kGrowBy = 8;  // more effect voices when every one is busy
 }  // namespace
@@ -17,7 +19,9 @@ AudioSystem::AudioSystem(int effectVoices) {
     return;
   }
   Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; OGG support may be missing, which LoadClip reports
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // 512 frames (12 ms at 44.1 kHz): effects start sooner, and closing the device at quit waits
+  // for fewer buffers to play out than with a larger one.
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
     Log::Warning(std::string("no audio device (") + Mix_GetError() + "); sound is off");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
