@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/anim/particle_effect.h"
@@ -71,6 +72,7 @@ bool Renderer::MakeFrame(int width, int height) {
   frame_ = std::move(s);
   width_ = width;
   height_ = height;
+  bandPrints_.clear();  // a new frame holds no picture yet
   return true;
 }
 
@@ -151,6 +153,18 @@ void Renderer::RunCommands() {
       if (Raster::Covers(commands_[c - 1], b.rows)) b.start = c - 1, b.covered = true;
     for (std::size_t c = b.start; c < commands_.size(); ++c) b.cost += Raster::Cost(commands_[c], b.rows);
   }
+  // A band whose commands are the ones it was last drawn with already holds its picture (the
+  // header and board while balls move in the field): it is left as it stands.
+  if (bandPrints_.size() != static_cast<std::size_t>(bands)) bandPrints_.assign(static_cast<std::size_t>(bands), 0);
+  for (int i = 0; i < bands; ++i) {
+    Band& b = work[static_cast<std::size_t>(i)];
+    const std::uint64_t print = BandPrint(b.rows, b.start, b.covered ? 0 : clear);
+    if (print == bandPrints_[static_cast<std::size_t>(i)]) b.cost = -1;
+    bandPrints_[static_cast<std::size_t>(i)] = print;
+  }
+  std::erase_if(work, [](const Band& b) { return b.cost < 0; });
+  const int due = static_cast<int>(work.size());
+  if (due == 0) return;
   // The dearest bands (usually where the balls are) go first, so none is left for the end.
   std::sort(work.begin(), work.end(), [](const Band& a, const Band& b) { return a.cost > b.cost; });
   auto drawBand = [&](int k) {
@@ -158,10 +172,44 @@ void Renderer::RunCommands() {
     if (!b.covered) raster.Clear(b.rows, clear);
     for (std::size_t c = b.start; c < commands_.size(); ++c) raster.Run(commands_[c], b.rows);
   };
-  if (bands > 1)
-    workers_->Run(bands, drawBand);
+  if (due > 1 && workers_)
+    workers_->Run(due, drawBand);
   else
-    drawBand(0);
+    for (int k = 0; k < due; ++k) drawBand(k);
+}
+
+std::uint64_t Renderer::BandPrint(const PixelRect& rows, std::size_t start, std::uint32_t clear) const {
+  // A multiply-xor hash, a word at a time, over what each command draws inside the band; bitmaps
+  // count by their unique id.
+  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ clear ^ (static_cast<std::uint64_t>(start) << 32);
+  auto mix = [&h](std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h *= 0xff51afd7ed558ccdull;
+  };
+  auto pair = [](std::int32_t a, std::int32_t b) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
+  };
+  auto floats = [&pair](float a, float b) { return pair(std::bit_cast<std::int32_t>(a), std::bit_cast<std::int32_t>(b)); };
+  for (std::size_t c = start; c < commands_.size(); ++c) {
+    const DrawCommand& d = commands_[c];
+    const PixelRect r = d.area.Intersect(rows);
+    if (r.Empty()) continue;
+    mix(pair(r.x0, r.y0));
+    mix(pair(r.x1, r.y1));
+    mix(pair(d.x, d.y));
+    mix(d.bitmap ? d.bitmap->id : 0);
+    mix(static_cast<std::uint64_t>(d.kind) << 32 | static_cast<std::uint64_t>(d.tint.r) << 24 |
+        static_cast<std::uint64_t>(d.tint.g) << 16 | static_cast<std::uint64_t>(d.tint.b) << 8 | d.tint.a);
+    if (d.kind == DrawCommand::Kind::Mapped) {
+      mix(floats(d.m[0], d.m[1]));
+      mix(floats(d.m[2], d.m[3]));
+      mix(floats(d.m[4], d.m[5]));
+      mix(floats(d.uMin, d.vMin));
+      mix(floats(d.uMax, d.vMax));
+    }
+  }
+  // Never 0: that marks a band not drawn yet.
+  return h | 1;
 }
 
 void Renderer::DrawObject(SceneObject& object, DrawContext& ctx) {

@@ -92,6 +92,8 @@ class Renderer : public SceneSystem {
   void DrawParticles(const ParticleEffect& effect, DrawContext& ctx);
   bool MakeFrame(int width, int height);
   void RunCommands();
+  // What the commands draw inside a band of rows, from `start` on, as one number.
+  std::uint64_t BandPrint(const PixelRect& rows, std::size_t start, std::uint32_t clear) const;
   // What the last drawn frame showed besides the scene's own changes: its size and banners.
   std::uint64_t OutsideStamp() const;
 
@@ -102,6 +104,7 @@ class Renderer : public SceneSystem {
   int width_ = 0, height_ = 0;
   std::unique_ptr<TextureCache> textures_ = std::make_unique<TextureCache>();
   std::vector<DrawCommand> commands_;
+  std::vector<std::uint64_t> bandPrints_;  // per band of rows, what it was last drawn with
   std::unique_ptr<WorkerPool> workers_;
   Color clear_ = Color::Black();
   std::vector<const BannerView*> banners_;

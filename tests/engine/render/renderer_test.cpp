@@ -235,6 +235,29 @@ TEST(Renderer, DrawsALoadedBannerStripAtItsPosition) {
   f.owned->RemoveBanner(banner.get());
 }
 
+TEST(Renderer, RowsLeftAsTheyStoodStillShowTheWholeSceneAfterAMove) {
+  // The frame is 384 rows: many bands. A box near the top stays; one near the bottom moves.
+  Frame f;
+  f.Box(f.canvas, "sky", {0, 0, 1080, 1920}, {0, 0, 1, 1});
+  f.Box(f.canvas, "still", {100, 1700, 200, 100}, {0, 1, 0, 1});
+  SceneObject& moving = f.Box(f.canvas, "moving", {100, 100, 200, 100}, {1, 0, 0, 1});
+  f.Draw();
+  ExpectPixel(f, 40, 30, 0, 255, 0, "the still box");
+  ExpectPixel(f, 40, 350, 255, 0, 0, "the box before it moves");
+  moving.Rect().SetAnchoredPosition({600, 300});
+  f.Draw();
+  ExpectPixel(f, 40, 30, 0, 255, 0, "the still box, in rows not drawn again");
+  ExpectPixel(f, 40, 350, 0, 0, 255, "where the box was");
+  ExpectPixel(f, 140, 310, 255, 0, 0, "where it is now");
+  moving.GetComponent<Image>()->SetColor({1, 1, 0, 1});
+  f.Draw();
+  ExpectPixel(f, 140, 310, 255, 255, 0, "a new colour in the same place");
+  f.owned->SetClearColor({1, 1, 1, 1});
+  f.canvas.Find("sky")->SetActive(false);
+  f.Draw();
+  ExpectPixel(f, 40, 200, 255, 255, 255, "rows uncovered show the clear colour");
+}
+
 TEST(Renderer, SlicedPanelKeepsItsCornersAndOffscreenFollowsResize) {
   PictureLibrary::SetAssetDir(QRV_TEST_ASSET_DIR);
   Frame f;
