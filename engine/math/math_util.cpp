@@ -16,6 +16,13 @@ float InverseLerp(float a, float b, float v) {
 }
 
 float NormalizeDegrees(float degrees) {
+  // Most angles are in range or one turn below it (asked for every rotation set, each physics
+  // step); the same results as fmod's, without it.
+  if (degrees >= 0.f && degrees < 360.f) return degrees;
+  if (degrees > -360.f && degrees < 0.f) {
+    const float up = degrees + 360.f;
+    return up >= 360.f ? up - 360.f : up;
+  }
   float d = std::fmod(degrees, 360.f);
   if (d < 0) d += 360.f;
   if (d >= 360.f) d -= 360.f;  // fmod of a tiny negative can round up to 360

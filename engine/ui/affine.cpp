@@ -13,6 +13,7 @@ Affine Affine::Rotation(float degrees) {
 }
 
 Affine Affine::TRS(Vec2 t, float degrees, Vec2 s) {
+  if (degrees == 0.f) return {s.x, 0, 0, s.y, t.x, t.y};  // most placements are not turned
   const float r = math::Deg2Rad(degrees);
   const float cs = std::cos(r), sn = std::sin(r);
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
