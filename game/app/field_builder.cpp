@@ -177,12 +177,12 @@ void SetAlphaOf(engine::SceneObject& o, float alpha) {
   if (auto* group = o.GetComponent<engine::VisibilityGroup>()) group->SetAlpha(alpha);
 }
 
-void Wall(engine::SceneObject& parent, const char* name, Vec2 at, Vec2 size) {
+// A static wall; the field lays it out from its rectangle.
+engine::SceneObject& Wall(engine::SceneObject& parent, const char* name) {
   auto& o = Child(parent, name);
-  o.Rect().SetAnchoredPosition(at);
-  o.Rect().SetSizeDelta(size);
   o.AddComponent<engine::PhysicsBody>(engine::BodyType::Static)->SetMaterial({0.5f, 0.1f});
-  o.AddComponent<engine::BoxCollider>(size);
+  o.AddComponent<engine::BoxCollider>(Vec2{kWallThickness, kWallThickness});
+  return o;
 }
 
 float ScreenHeight() {
@@ -266,20 +266,20 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   field.Rect().SetPivot({0.5f, 0.f});
   field.Rect().SetOffsetMin({-kFieldWidth / 2, kFieldBottom});
   field.Rect().SetOffsetMax({kFieldWidth / 2, -kFieldTopFromTop});
-  const float h = engine::Canvas::kReferenceHeight - kFieldBottom - kFieldTopFromTop;
   auto& balls = Child(field, "Balls");
   balls.Rect().SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
   balls.Rect().SetPivot({0.5f, 0.f});
   balls.Rect().SetSizeDelta({0.f, 0.f});
-  const float wallHeight = h + kWallsAboveField;
-  const float outer = kFieldWidth + 2 * kWallThickness;
-  Wall(balls, "Floor", {0.f, -kWallThickness / 2}, {outer, kWallThickness});
-  Wall(balls, "WallLeft", {-(kFieldWidth + kWallThickness) / 2, wallHeight / 2}, {kWallThickness, wallHeight});
-  Wall(balls, "WallRight", {(kFieldWidth + kWallThickness) / 2, wallHeight / 2}, {kWallThickness, wallHeight});
-  Wall(balls, "Ceiling", {0.f, wallHeight + kWallThickness / 2}, {outer, kWallThickness});
   out.wordBallManager = field.AddComponent<WordBallManager>();
   out.wordBallManager->rectT = &field;
   out.wordBallManager->wordBallContainer = &balls;
+  out.wordBallManager->floor = &Wall(balls, "Floor");
+  out.wordBallManager->wallLeft = &Wall(balls, "WallLeft");
+  out.wordBallManager->wallRight = &Wall(balls, "WallRight");
+  out.wordBallManager->ceiling = &Wall(balls, "Ceiling");
+  out.wordBallManager->wallThickness = kWallThickness;
+  out.wordBallManager->wallsAboveField = kWallsAboveField;
+  out.wordBallManager->LayOutField();
 
   // Praise over the field, hidden again by itself a moment after it shows.
   auto& praise = TopAnchored(playScreen, "Praise", {0.f, -960.f}, {900.f, 140.f});
@@ -349,6 +349,13 @@ void RegisterFieldState(engine::AutomationServer& automation) {
                       {"selected", ball->selected}});
     }
     return list;
+  });
+  // The box the balls live in (floor to ceiling, wall to wall), in screen pixels from the top left.
+  automation.AddStateField("field", []() -> nlohmann::json {
+    WordBallManager* field = WordBallManager::Exists() ? WordBallManager::Instance() : nullptr;
+    if (!field) return nullptr;
+    const engine::RectF box = field->FieldBoxInWorld();
+    return {{"x", box.x}, {"y", ScreenHeight() - box.YMax()}, {"w", box.width}, {"h", box.height}};
   });
   automation.AddStateField("selectedWord", [] {
     return GameManager::instance ? nlohmann::json(GameManager::instance->selectedWord) : nlohmann::json("");
