@@ -200,12 +200,19 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   templates.SetWordBallObjTemplate(MakeWordBallTemplate());
   templates.SetWordHintTileTemplate(MakeWordHintTileTemplate());
 
-  // The hint-tile board, rows stacked from its top.
-  auto& board = Child(playScreen, "WordHintBoard");
-  board.Rect().SetAnchors({0.f, 1.f}, {1.f, 1.f});
+  // The hint-tile board, rows stacked from its top, in the band between the header and the
+  // selected word; a board too large for the band is scaled down inside it.
+  auto& area = Child(playScreen, "WordHintArea");
+  area.Rect().SetAnchors({0.f, 1.f}, {1.f, 1.f});
+  area.Rect().SetPivot({0.5f, 1.f});
+  area.Rect().SetAnchoredPosition({0.f, -kBoardTopFromTop});
+  area.Rect().SetSizeDelta({-40.f, kBoardHeight});
+  auto& fit = Child(area, "WordHintFit");
+  fit.Rect().SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+  fit.Rect().SetPivot({0.5f, 1.f});
+  auto& board = Child(fit, "WordHintBoard");
+  board.Rect().Stretch();
   board.Rect().SetPivot({0.5f, 1.f});
-  board.Rect().SetAnchoredPosition({0.f, -250.f});
-  board.Rect().SetSizeDelta({-40.f, 450.f});
   auto* rows = board.AddComponent<engine::VerticalLayoutGroup>();
   rows->SetSpacing(10.f);
   rows->SetChildAlignment(engine::Alignment::UpperCenter);
@@ -214,6 +221,8 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   boardAnimator->AddState("hidewordhint", BoardClip("hidewordhint", 1.f, 0.f, 0.3f));
   out.wordHintTileManager = board.AddComponent<WordHintTileManager>();
   out.wordHintTileManager->rectT = &board;
+  out.wordHintTileManager->boardArea = &area;
+  out.wordHintTileManager->boardFit = &fit;
   out.wordHintTileManager->rowContainerTemplate = {"Row", BuildRow};
   out.wordHintTileManager->wordHintContainerTemplate = {"WordHintContainer", BuildEntry};
   if (hub) hub->WordHintContainer = &board;
@@ -281,13 +290,14 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   out.wordBallManager->wallsAboveField = kWallsAboveField;
   out.wordBallManager->LayOutField();
 
-  // Praise over the field, hidden again by itself a moment after it shows.
-  auto& praise = TopAnchored(playScreen, "Praise", {0.f, -960.f}, {900.f, 140.f});
+  // Praise over the field, below the level's name (which sits at 960 below the top), hidden again
+  // by itself a moment after it shows.
+  auto& praise = TopAnchored(playScreen, "Praise", {0.f, -1130.f}, {900.f, 130.f});
   out.praise = praise.AddComponent<TextShowEffect>();
   out.praise->textEffects = {"Good!", "Great!", "Excellent!", "Amazing!", "Fantastic!", "Unbelievable!"};
   auto& praiseText = Child(praise, "PraiseText");
   StretchFull(praiseText);
-  out.praise->textImageText = AddText(praiseText, "", 96, kGold);
+  out.praise->textImageText = AddText(praiseText, "", 96, kGold, true, 40);
   out.praise->textImage = &praiseText;
   auto* hide = praiseText.AddComponent<DestroyByTime>();
   hide->hideObject = true;

@@ -23,6 +23,7 @@
 #include "game/presentation/display/adjust_rect_for_safe_area.h"
 #include "game/presentation/display/device_screen_changed.h"
 #include "game/presentation/display/frame60_controller.h"
+#include "game/presentation/display/play_column.h"
 #include "game/presentation/display/screen_shot.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/sound/sound_manager.h"
@@ -107,6 +108,10 @@ void BuildScene(SceneRefs& refs) {
   refs.screensRoot->AddComponent<MyScript::AdjustRectForSafeArea>()->adjustForBannerAd = true;
   refs.header->AddComponent<MyScript::AdjustRectForSafeArea>();
   refs.popupsRoot->AddComponent<MyScript::AdjustRectForSafeArea>();
+  // On a landscape window all of them keep to a centred portrait column; the background behind
+  // them fills the window.
+  for (engine::SceneObject* panel : {refs.screensRoot, refs.header, refs.popupsRoot, refs.overlay})
+    panel->AddComponent<PlayColumn>();
   // Flying coins and words draw above the popups.
   refs.overlay->CreateChild("Effects").AddComponent<EffectManager>();
 

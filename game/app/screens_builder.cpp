@@ -32,6 +32,7 @@
 #include "game/presentation/popups/extra_word_popup.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/popups/setting_popup.h"
+#include "game/presentation/display/fix_background_wide.h"
 #include "game/presentation/popups/win_popup.h"
 #include "game/presentation/screens/cell_grid.h"
 #include "game/presentation/screens/game_screen_obj.h"
@@ -447,6 +448,10 @@ WinPopup* BuildWin(SceneRefs& refs, PopupManager& popups) {
     bg.SetActive(true);
   }
   win->backGroundNext = AddImage(Stretched(picture, "NextTheme"), "");
+  // Theme pictures are screen-shaped: the strip shows a crop of them, never a squashed whole.
+  auto* crop = picture.AddComponent<FixBackgroundWide>();
+  crop->BackgroundImageObj = refs.winBackground ? &refs.winBackground->Object() : nullptr;
+  crop->BackgroundImageObj2 = &win->backGroundNext->Object();
   auto* group = win->backGroundNext->Object().AddComponent<engine::VisibilityGroup>();
   group->SetBlocksInput(false);
   group->SetAlpha(0);
