@@ -15,6 +15,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/word_ball_obj.h"
 #include "game/presentation/animation/template_container.h"
+#include "game/presentation/display/device_screen_changed.h"
 #include "game/presentation/popups/popup_manager.h"
 
 namespace game {
@@ -44,6 +45,14 @@ void PlaceWall(engine::SceneObject* wall, engine::Vec2 centre, engine::Vec2 size
 void WordBallManager::OnFirstFrame() {
   if (!rectT) rectT = &Object();
   LayOutField();
+  if (DeviceScreenChanged* watch = DeviceScreenChanged::instance) {
+    // Added before any ball's own handler (balls are made later), so the walls and the spawn
+    // points have followed the new size when the balls go back to their spawn points.
+    engine::Handle<WordBallManager> self(this);
+    watch->OnScreenChangedStart.Add([self] {
+      if (WordBallManager* field = self.Get()) field->LayOutField();
+    });
+  }
 }
 
 void WordBallManager::OnPhysicsStep() {
