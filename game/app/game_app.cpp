@@ -108,10 +108,10 @@ void BuildScene(SceneRefs& refs) {
   refs.screensRoot->AddComponent<MyScript::AdjustRectForSafeArea>()->adjustForBannerAd = true;
   refs.header->AddComponent<MyScript::AdjustRectForSafeArea>();
   refs.popupsRoot->AddComponent<MyScript::AdjustRectForSafeArea>();
-  // On a landscape window all of them keep to a centred portrait column; the background behind
-  // them fills the window.
-  for (engine::SceneObject* panel : {refs.screensRoot, refs.header, refs.popupsRoot, refs.overlay})
-    panel->AddComponent<PlayColumn>();
+  // On a landscape window the screens and the header keep to a centred portrait column, and the
+  // background behind them fills the window. Popups stay full-window: their panels are centred
+  // anyway, and their dimmer must cover the whole window.
+  for (engine::SceneObject* panel : {refs.screensRoot, refs.header}) panel->AddComponent<PlayColumn>();
   // Flying coins and words draw above the popups.
   refs.overlay->CreateChild("Effects").AddComponent<EffectManager>();
 
