@@ -116,11 +116,13 @@ bool Application::Open(std::string& error) {
       error = "cannot open a window (no display found); run with --headless to play without a display";
       return false;
     }
-    // The window opens inside the desktop (less its panels and the window's own frame).
+    // The window opens inside the desktop: its usable area (without panels), less room for the
+    // window's own frame and title bar.
+    constexpr int kFrameRoom = 48;
     int openWidth = screenWidth_, openHeight = screenHeight_;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-      FitWindowToDesktop(openWidth, openHeight, usable.w * 9 / 10, usable.h * 9 / 10);
+      FitWindowToDesktop(openWidth, openHeight, usable.w - kFrameRoom, usable.h - kFrameRoom);
     else
       FitWindowToDesktop(openWidth, openHeight, 0, 0);
     window_ = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, openWidth, openHeight,
