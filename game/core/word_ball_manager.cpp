@@ -81,13 +81,19 @@ void WordBallManager::LayOutField() {
   PlaceWall(wallLeft, {-(w + t) / 2, top / 2}, {t, top});
   PlaceWall(wallRight, {(w + t) / 2, top / 2}, {t, top});
   PlaceWall(ceiling, {0.f, top + t / 2}, {w + 2 * t, t});
-  // Spawn points stay as far above the field's top as they were, and inside the walls.
+  // Spawn points stay as far above the field's top as they were, and inside the walls; a ball in
+  // play that the new box leaves outside starts again from its spawn point.
   if (laidOutFor_.y >= 0 && size != laidOutFor_) {
     const float rise = size.y - laidOutFor_.y;
     for (WordBallObj* ball : wordBallObjs) {
       const float room = std::max(0.f, w / 2 - BallRadius(*ball));
       ball->fallPosition.x = engine::math::Clamp(ball->fallPosition.x, -room, room);
       ball->fallPosition.y += rise;
+    }
+    for (WordBallObj* ball : wordBallObjsInGame) {
+      if (box.Contains(ball->Object().Rect().LocalPosition().XY())) continue;
+      ball->SetPosition(ball->fallPosition);
+      if (ball->rigidbody) ball->rigidbody->SetVelocity({0.f, 0.f});
     }
   }
   laidOutFor_ = size;
