@@ -23,7 +23,7 @@
 #include "game/core/extra_word_data.h"
 #include "game/core/level_data.h"
 #include "game/core/pack_data.h"
-#include "game/core/scene_handler.h"
+#include "game/play/scene_handler.h"
 #include "game/core/theme_data.h"
 #include "game/presentation/lists/scene_template.h"
 
