@@ -5,9 +5,10 @@
 // It also keeps the board inside its band of the screen (between the header and the selected
 // word): a board with more or longer rows than the band holds is scaled down as a whole, and the
 // rows are laid out again whenever the band changes size (a resized window).
-// Not its business: the look of rows, entries and tiles (their templates).
-// The scene sets the templates, rectT, and boardArea with boardFit: the band, and the board's
-// parent inside it, which this scales.
+// It does not decide when a word is found (the hub does) nor charge for a hint (BoosterManager),
+// nor draw rows, entries and tiles (their templates).
+// BuildField (game/app) sets rectT, the row and word-entry templates, and boardArea with
+// boardFit: the band, and the board's parent inside it, which this scales.
 #include <functional>
 #include <string>
 #include <vector>

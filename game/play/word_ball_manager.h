@@ -6,9 +6,10 @@
 // laid out from the field's rectangle (rectT) as it is now, and again whenever that rectangle
 // changes size (a resized window, a safe-area refit), with the balls' spawn points moved along.
 // A ball found outside the box is put back at a spawn point, with a warning.
-// Not its business: the look of the balls (their template) and what a tap means (the hub).
-// The scene sets wordBallContainer, rectT and the four walls (static bodies with box colliders,
-// children of wordBallContainer).
+// It does not judge a selection (the hub does), keep booster stocks (BoosterManager) nor draw
+// the balls (their template).
+// BuildField (game/app) sets rectT (the field), wordBallContainer (the balls' parent) and the four
+// walls (static bodies with box colliders, children of wordBallContainer).
 #include <functional>
 #include <vector>
 
