@@ -101,30 +101,25 @@ TEST(HubLevelStart, AStoredLastLevelBelowOneStartsTheFirstLevel) {
   EXPECT_EQ(s.hub->GetCurrentLevelData().ID, 1);
 }
 
-// A coin change in the build delay after a daily start is saved only when the board before was
-// ordinary; from the daily board on nothing is saved until an ordinary board is built.
-TEST(HubSaveGate, DailyModeHoldsSavesUntilTheNextOrdinaryBoard) {
+// A daily puzzle holds back only its level's completion flag: coins, the score and the record
+// are saved at once, before, during and after its board.
+TEST(HubSaveGate, DailyModeSavesTheRecordAndHoldsOnlyTheLevelsCompletionFlag) {
   Played s;
-  s.hub->PlayGameSelectedLevel(1);
-  s.Advance(2.3);
-
-  s.hub->PlayDailyChallenge();
-  s.hub->UpdateGold(10, false);
-  EXPECT_EQ(s.StoredGold(), 210) << "previous board ordinary: saved";
-  s.Advance(2.3);
-  s.hub->UpdateGold(5, false);
-  EXPECT_EQ(s.StoredGold(), 210) << "daily board: held";
-
-  s.hub->PlayDailyChallenge();
-  s.hub->UpdateGold(1, false);
-  EXPECT_EQ(s.StoredGold(), 210) << "previous board daily: held";
-  s.Advance(2.3);
-
   s.hub->PlayGameSelectedLevel(2);
-  s.hub->UpdateGold(1, false);
-  EXPECT_EQ(s.StoredGold(), 210) << "ordinary start, daily board still up: held";
   s.Advance(2.3);
-  EXPECT_EQ(s.StoredGold(), 217) << "the ordinary board's build saves everything pending";
+
+  s.hub->PlayDailyChallenge();  // the record's daily level: index 0, level 1, never completed
+  s.hub->UpdateGold(10, false);
+  EXPECT_EQ(s.StoredGold(), 210);
+  s.Advance(2.3);
+  ASSERT_TRUE(s.hub->GetDailyChallengeMode());
+  s.hub->UpdateGold(5, false);
+  EXPECT_EQ(s.StoredGold(), 215);
+
+  s.hub->WinGame();
+  EXPECT_EQ(s.Stored().lastLevel, 2);
+  EXPECT_EQ(s.prefs->GetInt("GameScore"), 3);
+  EXPECT_FALSE(s.prefs->HasKey("LevelCompleted_1"));
 }
 
 TEST(HubWin, AnEmptyFieldOpensTheWinPopupAfterItsDelayWithTheHeaderCleared) {
@@ -185,9 +180,9 @@ TEST(HubCoins, CanBuyPulsesTheCounterOnlyWhenCoinsAreShort) {
   EXPECT_FLOAT_EQ(counter.LocalScale().x, 1.f);
 }
 
-// A granted video pays ten flying coins of a tenth of the reward each, the remainder dropped,
-// each on its arrival at the coin counter.
-TEST(HubCoins, AGrantedVideoPaysTenCoinsAsTheyArrive) {
+// A granted video pays ten coins of a tenth of the reward each, the remainder dropped: into the
+// balance at once, on the counter as each flying coin arrives.
+TEST(HubCoins, AGrantedVideoPaysAtOnceAndItsCoinsShowItAsTheyArrive) {
   Played s;
   s.scene->Build([&] {
     engine::SceneObject& o = s.scene->CreateObject("Effects");
@@ -199,11 +194,16 @@ TEST(HubCoins, AGrantedVideoPaysTenCoinsAsTheyArrive) {
   });
   s.hub->GOLD_REWARD_FREE_COIN = 35;
   s.hub->OnRewardAdGranted("coins", 99);
+  EXPECT_EQ(s.StoredGold(), 230) << "paid and saved at once";
   s.Advance(0.3);
-  EXPECT_EQ(s.hub->GetDataInGame().gold, 200) << "nothing is paid before a coin arrives";
+  EXPECT_EQ(s.hub->goldText->GetText(), "200") << "the counter waits for the first coin";
+  s.Advance(0.4);
+  const int shown = std::stoi(s.hub->goldText->GetText());
+  EXPECT_GT(shown, 200);
+  EXPECT_LT(shown, 230) << "and counts up as they land";
   s.Advance(2.0);
   EXPECT_EQ(s.hub->GetDataInGame().gold, 230);
-  EXPECT_EQ(s.StoredGold(), 230);
+  EXPECT_EQ(s.hub->goldText->GetText(), "230");
 }
 
 // With no video loaded and no interstitial to show: a toast, no coins, and no cooldown started.

@@ -59,19 +59,22 @@ TEST(DailyGift, OpeningRecordsTodayAndPaysTenCoinsOfATenth) {
   EXPECT_EQ(stored.dayGift, 14);
   EXPECT_EQ(stored.monthGift, 3);
   EXPECT_EQ(stored.yearGift, 2026);
+  EXPECT_EQ(stored.gold, s.gold0 + 20) << "the date and the coins are saved together";
   EXPECT_EQ(s.gift->rewardText->GetText(), "25");
   EXPECT_FALSE(s.gift->giftContainerGroup->Interactable());
   s.Advance(0.3);
   EXPECT_FALSE(s.gift->giftInforGroup->BlocksInput());
   s.Advance(0.1);
   EXPECT_TRUE(s.gift->giftInforGroup->BlocksInput());
-  EXPECT_EQ(s.Paid(), 0);
+  EXPECT_EQ(s.hub->goldText->GetText(), std::to_string(s.gold0)) << "the counter waits for the coins";
   s.Advance(1.0);
   EXPECT_EQ(s.Paid(), 20);  // the remainder of 25 is not paid
+  EXPECT_EQ(s.hub->goldText->GetText(), std::to_string(s.gold0 + 20));
 
   s.gift->OnRewardAdGranted("coins", 1);  // x2 pays the draw once more, then closes
+  EXPECT_EQ(s.Stored().gold, s.gold0 + 40);
   s.Advance(0.7);
-  EXPECT_EQ(s.Paid(), 40);
+  EXPECT_EQ(s.hub->goldText->GetText(), std::to_string(s.gold0 + 40));
   EXPECT_TRUE(s.gift->IsShowing());
   s.Advance(0.4);
   EXPECT_FALSE(s.gift->IsShowing());

@@ -141,22 +141,25 @@ TEST(WinPopupTest, FirstCompletionAgainstReplay) {
   }
 }
 
-TEST(WinPopupTest, CoinMilestoneIsPaidAfterTheBarsAsTenCoinsOfATenth) {
+// The milestone is in the saved record from the win on; the bars reach it before its coins show.
+TEST(WinPopupTest, CoinMilestoneIsSavedAtOnceAndShownAfterTheBarsAsTenCoinsOfATenth) {
   WinScene s(3, 19, 0);
   s.Win(3);
+  const std::string shownBefore = s.hub->goldText->GetText();
   EXPECT_EQ(s.win->progressText->GetText(), "20/20");
   EXPECT_FLOAT_EQ(s.win->progressSlider->FillAmount(), 0.95f);
+  EXPECT_EQ(s.Stored().ProgressEarnReward, 0);
+  EXPECT_EQ(s.Stored().gold, s.gold0 + 60);
   s.RunTo(2.5);
   EXPECT_GT(s.win->progressSlider->FillAmount(), 0.95f);
-  EXPECT_EQ(s.Data().ProgressEarnReward, 20);
-  EXPECT_EQ(s.Paid(), 0);
+  EXPECT_TRUE(s.win->rewardPoint->ActiveSelf());
+  EXPECT_EQ(s.hub->goldText->GetText(), shownBefore);
   s.RunTo(3.3);
-  EXPECT_EQ(s.Data().ProgressEarnReward, 0);
-  EXPECT_EQ(s.Stored().ProgressEarnReward, 0);
   EXPECT_FALSE(s.win->rewardPoint->ActiveSelf());
   EXPECT_FLOAT_EQ(s.win->progressSlider->FillAmount(), 1);
   s.RunTo(3.8);
   EXPECT_EQ(s.Paid(), 60);  // ten coins of 6, without a flight where no effect manager exists
+  EXPECT_EQ(s.hub->goldText->GetText(), std::to_string(s.gold0 + 60));
 }
 
 TEST(WinPopupTest, ThemeMilestoneUnlocksTheNextTileAndAppliesIt) {
