@@ -3,9 +3,11 @@
 
 #include <climits>
 #include <set>
+#include <unordered_set>
 
 #include "engine/math/random.h"
 #include "game/core/c_utils.h"
+#include "game/core/json_array.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/effect_templates.h"
 #include "game/presentation/animation/template_container.h"
@@ -135,6 +137,74 @@ TEST(HubWin, AnEmptyFieldOpensTheWinPopupAfterItsDelayWithTheHeaderCleared) {
   EXPECT_TRUE(s.log.Contains("Popup with id win"));
   EXPECT_EQ(s.hub->textInfors[0]->GetText(), "");
   EXPECT_EQ(s.hub->maintextInfo->GetText(), "");
+}
+
+// The win is stored the moment the field empties, before its popup: score, last unlocked level,
+// the level's flag. A second win test on the same board changes nothing.
+TEST(HubWin, TheWinIsStoredWhenTheFieldEmptiesAndOnlyOnce) {
+  Played s;
+  s.hub->PlayGameSelectedLevel(1);
+  s.Advance(2.3);
+  s.hub->WinGame();
+  EXPECT_EQ(s.Stored().lastLevel, 2);
+  EXPECT_EQ(s.Stored().ProgressEarnReward, 1);
+  EXPECT_EQ(s.prefs->GetInt("GameScore"), 3);
+  EXPECT_EQ(s.prefs->GetInt("LevelCompleted_1"), 1);
+  s.hub->WinGame();
+  s.Advance(2.0);
+  EXPECT_EQ(s.Stored().lastLevel, 2);
+  EXPECT_EQ(s.prefs->GetInt("GameScore"), 3);
+  EXPECT_EQ(s.log.Count("Popup with id win"), 1);
+}
+
+// A level left with every word found but no win (a quit in the 1.8 s before its popup) is won at
+// its board build, once; a level with words still hidden waits for them.
+TEST(HubWin, ALevelLoadedWithEveryWordFoundIsWonAtItsBoardBuild) {
+  struct Case {
+    std::vector<bool> found;  // TOP, CATS, DOGS
+    bool won;
+  };
+  for (const Case& c : {Case{{true, true, true}, true}, Case{{true, false, true}, false}}) {
+    Played s;
+    std::vector<game::WordData> words = {{"TOP", 0, c.found[0]}, {"CATS", 0, c.found[1]}, {"DOGS", 0, c.found[2]}};
+    s.prefs->SetString("LevelData_1", game::JsonArray::ToJson(words));
+    s.hub->PlayGameLastLevel();
+    s.Advance(2.1);
+    EXPECT_EQ(s.Stored().lastLevel, 1) << "nothing before the board";
+    s.Advance(0.2);
+    EXPECT_EQ(s.Stored().lastLevel, c.won ? 2 : 1);
+    EXPECT_EQ(s.prefs->GetInt("LevelCompleted_1"), c.won ? 1 : 0);
+    s.Advance(2.0);
+    EXPECT_EQ(s.log.Count("Popup with id win"), c.won ? 1 : 0);
+    EXPECT_EQ(s.prefs->GetInt("GameScore"), c.won ? 3 : 0);
+  }
+}
+
+// An extra word earns once: after a restart it stays out of the set, whether it waits in the
+// found list, was packed with a reward, or left the set during a won level.
+TEST(HubExtraWords, AFoundExtraWordStaysOutOfTheSetAfterARestart) {
+  enum class How { InTheFoundList, PackedAtTheWin };
+  for (How how : {How::InTheFoundList, How::PackedAtTheWin}) {
+    Played s;
+    s.hub->PlayGameSelectedLevel(1);
+    s.Advance(2.3);
+    s.hub->GetExtraWords().erase("DOG");  // as a found extra word leaves it
+    s.hub->GetDataInGame().extraWordFound = {"DOG"};
+    s.hub->SaveData(true);
+    if (how == How::PackedAtTheWin) {
+      s.hub->WinGame();
+      const auto packed = game::JsonArray::FromJson<std::string>(s.prefs->GetString("ExtraWordList"));
+      ASSERT_TRUE(packed.has_value());
+      EXPECT_EQ(std::set<std::string>(packed->begin(), packed->end()), (std::set<std::string>{"CAT", "TOP"}));
+      s.hub->GetDataInGame().extraWordFound.clear();  // and then a tenth word's reward cleared the list
+      s.hub->SaveData(true);
+    } else {
+      EXPECT_FALSE(s.prefs->HasKey("ExtraWordList"));
+    }
+    s.scene.reset();
+    s.Start();
+    EXPECT_EQ(s.hub->GetExtraWords(), (std::unordered_set<std::string>{"CAT", "TOP"})) << static_cast<int>(how);
+  }
 }
 
 TEST(HubTheme, ChangeThemeShowsBothBackgroundsAndSurvivesARestart) {

@@ -200,6 +200,7 @@ TEST(WinPopupTest, ClosingEarlyKeepsTheMilestones) {
   EXPECT_EQ(s.prefs->GetInt("Theme_1"), 1);
   EXPECT_EQ(s.Data().currentTheme, 1);
   EXPECT_EQ(s.Stored().gold, s.Data().gold);
+  EXPECT_EQ(s.hub->goldText->GetText(), std::to_string(s.Data().gold)) << "the counter shows it all";
 }
 
 TEST(WinPopupTest, WinEffectsStartAtOnePointOne) {
@@ -214,7 +215,8 @@ TEST(WinPopupTest, WinEffectsStartAtOnePointOne) {
   EXPECT_FALSE(s.win->effWin2->Object().ActiveSelf());
 }
 
-// Claim pays ten coins of a tenth of the daily reward (a remainder is not paid), then the menu.
+// Claim pays ten coins of a tenth of the daily reward (a remainder is not paid), into the saved
+// balance at once; the menu follows.
 TEST(WinPopupTest, ClaimPaysTheDailyRewardThenReturnsToTheMenu) {
   for (auto [reward, paid] : {std::pair{50, 50}, std::pair{55, 50}}) {
     WinScene s(3, 0, 0);
@@ -225,6 +227,7 @@ TEST(WinPopupTest, ClaimPaysTheDailyRewardThenReturnsToTheMenu) {
     s.RunTo(0.5);
     s.win->OnEarnReward();
     EXPECT_FALSE(s.win->btn_noTks->Interactable());
+    EXPECT_EQ(s.Stored().gold, s.gold0 + paid) << "saved at the press, also in daily mode";
     s.RunTo(0.95);
     EXPECT_EQ(s.Paid(), paid) << reward;
     EXPECT_EQ(s.screens->CurrentScreenId(), "game");
@@ -245,6 +248,7 @@ TEST(WinPopupTest, X2WithoutAVideoOnlyShowsTheToast) {
   EXPECT_TRUE(s.win->IsShowing());
   EXPECT_EQ(s.Paid(), 0);
   s.win->OnRewardAdGranted("coins", 1);  // as the video would
+  EXPECT_EQ(s.Stored().gold, s.gold0 + 100);
   s.RunTo(2.2);
   EXPECT_EQ(s.Paid(), 100);
   EXPECT_FALSE(s.win->IsShowing());
