@@ -188,6 +188,25 @@ const Moment kMoments[] = {
        g.Advance(0.05);
      },
      [](const Left& left) { EXPECT_GE(left.record.gold, 100 + kDailyReward); }},
+    {"ALevelLeftWithEveryWordFoundIsWonAtItsBoard",
+     [](const std::filesystem::path& dir) {
+       Seed(dir, 1, 0);  // as an older build left it, killed before the win was stored
+       engine::PreferenceStore prefs(dir / "prefs.sqlite");
+       prefs.SetString("LevelData_1", game::JsonArray::ToJson(std::vector<game::WordData>{
+                                          {"CAT", 0, true}, {"DOG", 0, true}, {"COW", 0, true}}));
+     },
+     [](Game& g) {
+       g.Advance(0.5);
+       EXPECT_EQ(g.Ask({{"cmd", "play"}, {"level", 1}})["ok"], true);
+       g.Advance(2.5);  // its board is built, its popup not open yet
+       const json s = g.State();
+       ASSERT_TRUE(s["balls"].empty());
+       ASSERT_FALSE(Game::Open(s, "win"));
+     },
+     [](const Left& left) {
+       EXPECT_TRUE(left.completed);
+       EXPECT_GE(left.record.lastLevel, 2);
+     }},
     {"AfterPause", [](const std::filesystem::path& dir) { Seed(dir, 2, 0); },
      [](Game& g) {
        Play(g, 2);
