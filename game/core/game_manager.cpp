@@ -302,6 +302,12 @@ void GameManager::CommitWin() {
   if (static_cast<int>(GetExtraWords().size()) < countExtraWordStartLevel) StoreRemainingExtraWords();
   SaveData(true);
   level.Save();  // the completion flag last: until it is stored the level is won again at its build
+  if (dailyChallengeMode_ && !level.IsLevelCompleted()) {
+    // A daily win leaves its level uncompleted: it starts over next time rather than being won at
+    // once with every word still found. The board on show keeps its words.
+    LevelData replay = level;
+    replay.ClearDataWhenReplay();
+  }
   pendingWin_ = win;
 }
 

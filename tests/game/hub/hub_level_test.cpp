@@ -180,6 +180,25 @@ TEST(HubWin, ALevelLoadedWithEveryWordFoundIsWonAtItsBoardBuild) {
   }
 }
 
+// A daily win does not complete its level, so the level's words start over for the next board
+// instead of winning it at once.
+TEST(HubWin, ADailyWinOnALevelNeverCompletedStartsItOverNextTime) {
+  Played s;
+  s.hub->PlayDailyChallenge();  // level 1
+  s.Advance(2.3);
+  for (auto& w : s.hub->GetCurrentLevelData().wordsInLevel) s.hub->GetCurrentLevelData().FoundWord(w.word);
+  s.hub->WinGame();
+  EXPECT_FALSE(s.prefs->HasKey("LevelCompleted_1"));
+  const auto stored = game::JsonArray::FromJson<game::WordData>(s.prefs->GetString("LevelData_1"));
+  ASSERT_TRUE(stored.has_value());
+  for (const auto& w : *stored) EXPECT_FALSE(w.completed) << w.word;
+  for (const auto& w : s.hub->GetCurrentLevelData().wordsInLevel) EXPECT_TRUE(w.completed) << "the board on show";
+  s.Advance(2.0);
+  s.hub->PlayDailyChallenge();
+  s.Advance(4.5);
+  EXPECT_EQ(s.log.Count("Popup with id win"), 1);
+}
+
 // An extra word earns once: after a restart it stays out of the set, whether it waits in the
 // found list, was packed with a reward, or left the set during a won level.
 TEST(HubExtraWords, AFoundExtraWordStaysOutOfTheSetAfterARestart) {
