@@ -16,7 +16,7 @@
 #include "game/app/play_screen_builder.h"
 #include "game/app/scene_refs.h"
 #include "game/app/screens_builder.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/effect_templates.h"
 #include "game/presentation/animation/template_container.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/core/timer.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/gold_move_effect.h"
