@@ -84,7 +84,6 @@ void WinPopup::OnShowing(const Data& inData) {
   coinsToShow_ += win.milestoneCoins;
   themeMilestone_ = win.themeMilestone;
   themeMilestonePosition_ = win.themePosition;
-  milestonesPending_ = true;
   StartRoutine(AnimationProgressSlider());
 
   if (progressSliderObj) progressSliderObj->SetActive(win.firstCompletion);
@@ -127,7 +126,6 @@ engine::Routine WinPopup::AnimationProgressSlider() {
           MoveTowards(progressSliderTheme->FillAmount(), CurrentThemeFillAmount, kBarStep));
     co_await engine::WaitEndOfFrame();
   }
-  milestonesPending_ = false;
   ShowCoinMilestone();
   ShowThemeMilestone(true);
   if (progressSlider) progressSlider->SetFillAmount(CurrentFillAmount);
@@ -194,7 +192,6 @@ engine::Routine WinPopup::EarnRewardGold(int numberCoin, int valueOneCoin, engin
 
 void WinPopup::OnDisable() {
   // Closed early: everything is paid already; apply what the win unlocked and show the coins.
-  milestonesPending_ = false;
   milestoneCoins_ = 0;
   ShowThemeMilestone(false);
   GameManager* hub = LiveHub();

@@ -84,7 +84,6 @@ class WinPopup : public Popup {
   void PayReward(int numberCoin, int valueOneCoin, engine::SceneObject* position);
   void GoToMenuAndHide();
 
-  bool milestonesPending_ = false;  // the bars have not reached the milestones yet
   int milestoneCoins_ = 0;          // the coin milestone of this showing, paid, to fly
   bool themeMilestone_ = false;     // a theme unlocked by this win, to be applied
   int themeMilestonePosition_ = 0;
