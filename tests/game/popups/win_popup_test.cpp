@@ -165,6 +165,9 @@ TEST(WinPopupTest, CoinMilestoneIsSavedAtOnceAndShownAfterTheBarsAsTenCoinsOfATe
 TEST(WinPopupTest, ThemeMilestoneUnlocksTheNextTileAndAppliesIt) {
   WinScene s(10, 0, 9);
   s.Win(10);
+  // Unlocked and stored with the win; the popup applies it once its bar is full.
+  EXPECT_EQ(s.Stored().ProgressEarnTheme, 0);
+  EXPECT_EQ(s.prefs->GetInt("Theme_1"), 1);
   EXPECT_EQ(s.win->themeIndex, 1);
   EXPECT_EQ(s.win->bkgTheme->Picture(), "bg_b");
   s.RunTo(3.3);
