@@ -27,6 +27,7 @@
 #include "game/play/word_ball_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/gold_move_effect.h"
+#include "game/presentation/ids.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/popups/toast.h"
 #include "game/presentation/screens/theme_item.h"
@@ -143,7 +144,7 @@ void GameManager::StoreRemainingExtraWords() {
 }
 
 void GameManager::ScheduleGiftPopup() {
-  Timer::Schedule(this, kGiftPopupDelay, [] { PopupManager::Show("gift"); });
+  Timer::Schedule(this, kGiftPopupDelay, [] { PopupManager::Show(ids::kGiftPopup); });
 }
 
 // --- level start
@@ -152,11 +153,11 @@ void GameManager::PlayGameLastLevel() {
   const int lastLevel = GetDataInGame().lastLevel;
   if (lastLevel > static_cast<int>(allLevel.size())) {
     // Every level is won: let the player pick one to replay.
-    ShowScreen("levels");
+    ShowScreen(ids::kLevelsScreen);
     return;
   }
   SetUpGame(ClampStoredIndex(lastLevel - 1, static_cast<int>(allLevel.size()), "last level"), false);
-  ShowScreen("game");
+  ShowScreen(ids::kGameScreen);
   SoundManager::SoundPlayOneShot("start");
 }
 
@@ -166,7 +167,7 @@ void GameManager::PlayGameSelectedLevel(int level) {
     return;
   }
   SetUpGame(level - 1, false);
-  ShowScreen("game");
+  ShowScreen(ids::kGameScreen);
   SoundManager::SoundPlayOneShot("start");
 }
 
@@ -180,7 +181,7 @@ void GameManager::PlayDailyChallenge() {
   record.newLevelDailyChallenge = false;
   SaveData(true);
   SetUpGame(allLevel[static_cast<std::size_t>(index)].ID - 1, true);
-  ShowScreen("game");
+  ShowScreen(ids::kGameScreen);
   SoundManager::SoundPlayOneShot("start");
 }
 
@@ -246,7 +247,7 @@ void GameManager::WinGame() {
   CommitWin();
   Timer::Schedule(this, kWinPopupDelay, [this] {
     ShowHeaderInfor(std::string(), std::string());
-    PopupManager::Show("win");
+    PopupManager::Show(ids::kWinPopup);
     if (WordHintContainer)
       if (auto* animator = WordHintContainer->GetComponent<engine::Animator>()) animator->Play("hidewordhint");
     if (pendingWin_) {
@@ -414,7 +415,7 @@ int GameManager::BallsInPlay() const {
 }
 
 void GameManager::OnEventShowAwardVideoPopup() {
-  Timer::Schedule(this, kAwardVideoPopupDelay, [] { PopupManager::Show("awardvideo"); });
+  Timer::Schedule(this, kAwardVideoPopupDelay, [] { PopupManager::Show(ids::kFreeCoinsPopup); });
 }
 
 void GameManager::OnEventEarnFreeGold() { RequestRewardVideo(this); }

@@ -10,6 +10,7 @@
 #include "game/play/game_manager.h"
 #include "game/play/word_ball_obj.h"
 #include "game/presentation/animation/template_container.h"
+#include "game/presentation/ids.h"
 #include "game/presentation/popups/popup_manager.h"
 
 namespace game {
@@ -72,7 +73,7 @@ void WordBallManager::SetUp() {
   wordsInGame = CutWords(words, gm->GetDataInGame().lastLevel, maxSelected);
   gm->SetMaxSelectedWord(maxSelected);
   SpawnBalls(wordsInGame, static_cast<int>(words.size()));
-  if (gm->GetDataInGame().lastLevel == 1) PopupManager::Show("help");
+  if (gm->GetDataInGame().lastLevel == 1) PopupManager::Show(ids::kHelpPopup);
 }
 
 void WordBallManager::SpawnBalls(const std::vector<WordContainer>& pieces, int wordCount) {
