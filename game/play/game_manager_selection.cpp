@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
-#include "game/core/game_manager.h"
-#include "game/core/show_word_selected.h"
+#include "game/play/game_manager.h"
+#include "game/play/show_word_selected.h"
 #include "game/core/timer.h"
-#include "game/core/word_ball_manager.h"
-#include "game/core/word_ball_obj.h"
-#include "game/core/word_hint_tile_manager.h"
+#include "game/play/word_ball_manager.h"
+#include "game/play/word_ball_obj.h"
+#include "game/play/word_hint_tile_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/text_move_effect.h"
 #include "game/presentation/animation/text_show_effect.h"
@@ -87,11 +87,15 @@ void GameManager::ShowWord(WordBallObj* wordBall) {
     GetExtraWords().erase(selectedWord);
     DataInGame& record = GetDataInGame();
     record.extraWordFound.push_back(selectedWord);
-    if (static_cast<int>(record.extraWordFound.size()) >= MAX_EXTRA_WORD_FOUND_EARN_GOLD) {
+    const bool reward = static_cast<int>(record.extraWordFound.size()) >= MAX_EXTRA_WORD_FOUND_EARN_GOLD;
+    if (reward) {
+      // The list is used up and the reward paid in one save; the coins fly to show it.
+      PayRewardGold(kCoinsPerFlight * (GOLD_REWARD_FREE_COIN / kCoinsPerFlight), false);
       StartRoutine(ExtraWordReward(this));
       record.extraWordFound.clear();
     }
     SaveData(true);
+    if (reward) StoreRemainingExtraWords();
     return;
   }
 
