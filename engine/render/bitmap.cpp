@@ -76,6 +76,15 @@ PixelLanes Channels(std::uint32_t p) {
   return __builtin_convertvector(b, PixelLanes);
 }
 
+// The pixel of four channel lanes (each 0..255), in memory order as Channels reads them.
+std::uint32_t Pixel(PixelLanes c) {
+  using Bytes = std::uint8_t __attribute__((vector_size(4)));
+  const Bytes b = __builtin_convertvector(c, Bytes);
+  std::uint32_t p;
+  std::memcpy(&p, &b, sizeof p);
+  return p;
+}
+
 // acc[i] += wt * row[i], eight at a time: the column pass's inner loop.
 void AccumulateRow(std::int32_t* acc, const std::uint16_t* row, std::int32_t wt, std::size_t n) {
   std::size_t i = 0;
@@ -192,13 +201,15 @@ Bitmap Bitmap::Resampled(const Bitmap& source, float sx, float sy, float sw, flo
     }
     std::uint32_t* dst = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
     for (int x = 0; x < w; ++x) {
-      const std::int32_t* c = acc.data() + static_cast<std::ptrdiff_t>(x) * 4;
-      auto byte = [](std::int32_t v) {
-        return static_cast<std::uint32_t>(std::clamp((v + kColumnHalf) >> kColumnShift, 0, 255));
-      };
-      const std::uint32_t a = byte(c[3]);
-      // Premultiplied colour never exceeds its alpha.
-      dst[x] = a << 24 | std::min(byte(c[2]), a) << 16 | std::min(byte(c[1]), a) << 8 | std::min(byte(c[0]), a);
+      PixelLanes c;
+      std::memcpy(&c, acc.data() + static_cast<std::ptrdiff_t>(x) * 4, sizeof c);
+      c = (c + kColumnHalf) >> kColumnShift;
+      c = c < 0 ? 0 : c;
+      c = c > 255 ? 255 : c;
+      // Premultiplied colour never exceeds its alpha (lane 3).
+      const PixelLanes alpha = {c[3], c[3], c[3], c[3]};
+      c = c < alpha ? c : alpha;
+      dst[x] = Pixel(c);
     }
   }
   out.Finish();

@@ -293,6 +293,28 @@ TEST(Bitmap, ResamplesByAreaWhenShrinkingAndLinearlyWhenGrowing) {
   edge.pixels = {0, 0xffffffffu};
   edge.Finish();
   for (auto p : Bitmap::Resampled(edge, 0, 0, 2, 1, 5, 1).pixels) EXPECT_LE(p & 0xff, p >> 24);
+  // A wider picture (rows longer than one pass of the column loop, with a remainder), every
+  // channel different: each of the four is the mean of its 2 x 2 block, within rounding.
+  Bitmap wide2;
+  wide2.width = 18;
+  wide2.height = 2;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 18; ++x) {
+      const std::uint32_t a = 200 + static_cast<std::uint32_t>(x + y), r = static_cast<std::uint32_t>(10 * x) % a;
+      const std::uint32_t g = static_cast<std::uint32_t>(5 * x + 40 * y) % a, b = static_cast<std::uint32_t>(3 * x + 7);
+      wide2.pixels.push_back(a << 24 | r << 16 | g << 8 | b);
+    }
+  wide2.Finish();
+  const Bitmap halved = Bitmap::Resampled(wide2, 0, 0, 18, 2, 9, 1);
+  ASSERT_EQ(halved.pixels.size(), 9u);
+  for (int x = 0; x < 9; ++x)
+    for (int shift : {0, 8, 16, 24}) {
+      double mean = 0;
+      for (int y = 0; y < 2; ++y)
+        for (int dx = 0; dx < 2; ++dx) mean += (wide2.pixels[static_cast<std::size_t>(y * 18 + 2 * x + dx)] >> shift) & 0xff;
+      EXPECT_NEAR(static_cast<double>((halved.pixels[static_cast<std::size_t>(x)] >> shift) & 0xff), mean / 4, 0.51)
+          << "pixel " << x << " channel at bit " << shift;
+    }
 }
 
 TEST(TextureCache, CopiesSizesAskedForTwiceAndDropsThemWhenNoLongerDrawn) {
