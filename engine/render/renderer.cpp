@@ -18,8 +18,10 @@
 namespace engine {
 
 namespace {
-// Frames at least this tall are drawn in bands on several threads; below it one band is faster.
+// Frames are drawn in tiles this many rows tall and about this many columns wide, on a few threads;
+// a tile in which nothing changed is left as it stands.
 constexpr int kBandRows = 32;
+constexpr int kTileColumns = 256;
 constexpr int kMaxDrawThreads = 8;
 }  // namespace
 
@@ -72,7 +74,7 @@ bool Renderer::MakeFrame(int width, int height) {
   frame_ = std::move(s);
   width_ = width;
   height_ = height;
-  bandPrints_.clear();  // a new frame holds no picture yet
+  tilePrints_.clear();  // a new frame holds no picture yet
   return true;
 }
 
@@ -133,55 +135,80 @@ void Renderer::RunCommands() {
   const std::uint32_t clear = Raster::Premultiplied(
       {static_cast<std::uint8_t>(clear_.r * 255), static_cast<std::uint8_t>(clear_.g * 255),
        static_cast<std::uint8_t>(clear_.b * 255), static_cast<std::uint8_t>(clear_.a * 255)});
-  const int bands = std::max(1, height_ / kBandRows);
-  if (bands > 1 && !workers_)
-    workers_ = std::make_unique<WorkerPool>(
-        std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1));
-  // Per band, the last command painting all of it opaquely (a background), or none: what lies
-  // under it is never seen, so drawing starts there and nothing needs clearing.
-  struct Band {
-    PixelRect rows;
+  const int rows = std::max(1, height_ / kBandRows), columns = std::max(1, width_ / kTileColumns);
+  const int tiles = rows * columns;
+  if (tiles > 1 && !workers_)
+    workers_ = std::make_unique<WorkerPool>(std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1));
+  // Per tile: the last command painting all of it opaquely (a background), or none, since what
+  // lies under it is never seen and nothing needs clearing; from there on, what the commands draw
+  // in it (its print) and roughly what that costs. One pass over the commands, each visiting only
+  // the tiles it touches.
+  struct Tile {
+    PixelRect area;
     std::size_t start = 0;
     bool covered = false;
     double cost = 0;
+    std::uint64_t print = 0;
   };
-  std::vector<Band> work(static_cast<std::size_t>(bands));
-  for (int i = 0; i < bands; ++i) {
-    Band& b = work[static_cast<std::size_t>(i)];
-    b.rows = {0, height_ * i / bands, width_, height_ * (i + 1) / bands};
-    for (std::size_t c = commands_.size(); c > 0 && !b.covered; --c)
-      if (Raster::Covers(commands_[c - 1], b.rows)) b.start = c - 1, b.covered = true;
-    for (std::size_t c = b.start; c < commands_.size(); ++c) b.cost += Raster::Cost(commands_[c], b.rows);
+  std::vector<Tile> work(static_cast<std::size_t>(tiles));
+  for (int ty = 0; ty < rows; ++ty)
+    for (int tx = 0; tx < columns; ++tx) {
+      Tile& t = work[static_cast<std::size_t>(ty * columns + tx)];
+      t.area = {width_ * tx / columns, height_ * ty / rows, width_ * (tx + 1) / columns, height_ * (ty + 1) / rows};
+      t.print = PrintSeed(clear);
+    }
+  auto rowOf = [&](int y) { return std::clamp(y * rows / height_, 0, rows - 1); };
+  auto columnOf = [&](int x) { return std::clamp(x * columns / width_, 0, columns - 1); };
+  for (std::size_t c = 0; c < commands_.size(); ++c) {
+    const DrawCommand& d = commands_[c];
+    const PixelRect a = d.area.Intersect({0, 0, width_, height_});
+    if (a.Empty()) continue;
+    // Tile boundaries are rounded, so look one tile further each way; the intersection decides.
+    for (int ty = std::max(0, rowOf(a.y0) - 1), ty1 = std::min(rows - 1, rowOf(a.y1 - 1) + 1); ty <= ty1; ++ty)
+      for (int tx = std::max(0, columnOf(a.x0) - 1), tx1 = std::min(columns - 1, columnOf(a.x1 - 1) + 1); tx <= tx1;
+           ++tx) {
+        Tile& t = work[static_cast<std::size_t>(ty * columns + tx)];
+        if (d.area.Intersect(t.area).Empty()) continue;
+        if (Raster::Covers(d, t.area)) {
+          t.start = c;
+          t.covered = true;
+          t.cost = 0;
+          t.print = PrintSeed(0);
+        }
+        t.cost += Raster::Cost(d, t.area);
+        t.print = MixPrint(t.print, d, t.area);
+      }
   }
-  // A band whose commands are the ones it was last drawn with already holds its picture (the
+  // A tile whose commands are the ones it was last drawn with already holds its picture (the
   // header and board while balls move in the field): it is left as it stands.
-  if (bandPrints_.size() != static_cast<std::size_t>(bands)) bandPrints_.assign(static_cast<std::size_t>(bands), 0);
-  for (int i = 0; i < bands; ++i) {
-    Band& b = work[static_cast<std::size_t>(i)];
-    const std::uint64_t print = BandPrint(b.rows, b.start, b.covered ? 0 : clear);
-    if (print == bandPrints_[static_cast<std::size_t>(i)]) b.cost = -1;
-    bandPrints_[static_cast<std::size_t>(i)] = print;
+  if (tilePrints_.size() != static_cast<std::size_t>(tiles)) tilePrints_.assign(static_cast<std::size_t>(tiles), 0);
+  for (int i = 0; i < tiles; ++i) {
+    Tile& t = work[static_cast<std::size_t>(i)];
+    t.print |= 1;  // never 0: that marks a tile not drawn yet
+    if (t.print == tilePrints_[static_cast<std::size_t>(i)]) t.cost = -1;
+    tilePrints_[static_cast<std::size_t>(i)] = t.print;
   }
-  std::erase_if(work, [](const Band& b) { return b.cost < 0; });
+  std::erase_if(work, [](const Tile& t) { return t.cost < 0; });
   const int due = static_cast<int>(work.size());
   if (due == 0) return;
-  // The dearest bands (usually where the balls are) go first, so none is left for the end.
-  std::sort(work.begin(), work.end(), [](const Band& a, const Band& b) { return a.cost > b.cost; });
-  auto drawBand = [&](int k) {
-    const Band& b = work[static_cast<std::size_t>(k)];
-    if (!b.covered) raster.Clear(b.rows, clear);
-    for (std::size_t c = b.start; c < commands_.size(); ++c) raster.Run(commands_[c], b.rows);
+  // The dearest tiles (usually where the balls are) go first, so none is left for the end.
+  std::sort(work.begin(), work.end(), [](const Tile& a, const Tile& b) { return a.cost > b.cost; });
+  auto drawTile = [&](int k) {
+    const Tile& t = work[static_cast<std::size_t>(k)];
+    if (!t.covered) raster.Clear(t.area, clear);
+    for (std::size_t c = t.start; c < commands_.size(); ++c) raster.Run(commands_[c], t.area);
   };
   if (due > 1 && workers_)
-    workers_->Run(due, drawBand);
+    workers_->Run(due, drawTile);
   else
-    for (int k = 0; k < due; ++k) drawBand(k);
+    for (int k = 0; k < due; ++k) drawTile(k);
 }
 
-std::uint64_t Renderer::BandPrint(const PixelRect& rows, std::size_t start, std::uint32_t clear) const {
-  // A multiply-xor hash, a word at a time, over what each command draws inside the band; bitmaps
+std::uint64_t Renderer::PrintSeed(std::uint32_t clear) { return 0x9e3779b97f4a7c15ull ^ clear; }
+
+std::uint64_t Renderer::MixPrint(std::uint64_t h, const DrawCommand& d, const PixelRect& tile) {
+  // A multiply-xor hash, a word at a time, over what the command draws inside the tile; bitmaps
   // count by their unique id.
-  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ clear ^ (static_cast<std::uint64_t>(start) << 32);
   auto mix = [&h](std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h *= 0xff51afd7ed558ccdull;
@@ -190,26 +217,21 @@ std::uint64_t Renderer::BandPrint(const PixelRect& rows, std::size_t start, std:
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
   };
   auto floats = [&pair](float a, float b) { return pair(std::bit_cast<std::int32_t>(a), std::bit_cast<std::int32_t>(b)); };
-  for (std::size_t c = start; c < commands_.size(); ++c) {
-    const DrawCommand& d = commands_[c];
-    const PixelRect r = d.area.Intersect(rows);
-    if (r.Empty()) continue;
-    mix(pair(r.x0, r.y0));
-    mix(pair(r.x1, r.y1));
-    mix(pair(d.x, d.y));
-    mix(d.bitmap ? d.bitmap->id : 0);
-    mix(static_cast<std::uint64_t>(d.kind) << 32 | static_cast<std::uint64_t>(d.tint.r) << 24 |
-        static_cast<std::uint64_t>(d.tint.g) << 16 | static_cast<std::uint64_t>(d.tint.b) << 8 | d.tint.a);
-    if (d.kind == DrawCommand::Kind::Mapped) {
-      mix(floats(d.m[0], d.m[1]));
-      mix(floats(d.m[2], d.m[3]));
-      mix(floats(d.m[4], d.m[5]));
-      mix(floats(d.uMin, d.vMin));
-      mix(floats(d.uMax, d.vMax));
-    }
+  const PixelRect r = d.area.Intersect(tile);
+  mix(pair(r.x0, r.y0));
+  mix(pair(r.x1, r.y1));
+  mix(pair(d.x, d.y));
+  mix(d.bitmap ? d.bitmap->id : 0);
+  mix(static_cast<std::uint64_t>(d.kind) << 32 | static_cast<std::uint64_t>(d.tint.r) << 24 |
+      static_cast<std::uint64_t>(d.tint.g) << 16 | static_cast<std::uint64_t>(d.tint.b) << 8 | d.tint.a);
+  if (d.kind == DrawCommand::Kind::Mapped) {
+    mix(floats(d.m[0], d.m[1]));
+    mix(floats(d.m[2], d.m[3]));
+    mix(floats(d.m[4], d.m[5]));
+    mix(floats(d.uMin, d.vMin));
+    mix(floats(d.uMax, d.vMax));
   }
-  // Never 0: that marks a band not drawn yet.
-  return h | 1;
+  return h;
 }
 
 void Renderer::DrawObject(SceneObject& object, DrawContext& ctx) {

@@ -3,9 +3,9 @@
 // in order, so popups that are later siblings come on top), every enabled graphic on an active
 // object and the live particles of particle effects, scroll viewports clipping their subtrees,
 // then banner strips. Extra drawers can add other kinds of components. The tree walk records draw
-// commands; our own raster then draws them into a frame surface of the screen size, in bands of
-// rows on a few threads. A window shows that frame through an SDL renderer; headless runs and
-// tests read it directly.
+// commands; our own raster then draws them into a frame surface of the screen size, in tiles on a
+// few threads, leaving tiles in which nothing changed as they stand. A window shows that frame
+// through an SDL renderer; headless runs and tests read it directly.
 //
 // A frame that changed nothing drawn (Scene::FrameChanged, the frame size and the banners the same)
 // is neither drawn nor presented: the last picture still stands.
@@ -92,8 +92,9 @@ class Renderer : public SceneSystem {
   void DrawParticles(const ParticleEffect& effect, DrawContext& ctx);
   bool MakeFrame(int width, int height);
   void RunCommands();
-  // What the commands draw inside a band of rows, from `start` on, as one number.
-  std::uint64_t BandPrint(const PixelRect& rows, std::size_t start, std::uint32_t clear) const;
+  // What a tile's commands draw in it, as one number: the seed, then each command mixed in.
+  static std::uint64_t PrintSeed(std::uint32_t clear);
+  static std::uint64_t MixPrint(std::uint64_t print, const DrawCommand& command, const PixelRect& tile);
   // What the last drawn frame showed besides the scene's own changes: its size and banners.
   std::uint64_t OutsideStamp() const;
 
@@ -104,7 +105,7 @@ class Renderer : public SceneSystem {
   int width_ = 0, height_ = 0;
   std::unique_ptr<TextureCache> textures_ = std::make_unique<TextureCache>();
   std::vector<DrawCommand> commands_;
-  std::vector<std::uint64_t> bandPrints_;  // per band of rows, what it was last drawn with
+  std::vector<std::uint64_t> tilePrints_;  // per tile of the frame, what it was last drawn with
   std::unique_ptr<WorkerPool> workers_;
   Color clear_ = Color::Black();
   std::vector<const BannerView*> banners_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <array>
 #include <functional>
 
 #include "engine/platform/ad_network.h"
@@ -290,6 +291,45 @@ TEST(Renderer, RowsLeftAsTheyStoodStillShowTheWholeSceneAfterAMove) {
   f.canvas.Find("sky")->SetActive(false);
   f.Draw();
   ExpectPixel(f, 40, 200, 255, 255, 255, "rows uncovered show the clear colour");
+}
+
+TEST(Renderer, TilesBesideAMovingPictureKeepTheirsAndTheMoveIsWhole) {
+  // 1024 x 256: four columns and eight rows of tiles. Boxes in one row of tiles, one moving.
+  Scene scene;
+  std::string error;
+  auto renderer = Renderer::Offscreen(1024, 256, error);
+  ASSERT_TRUE(renderer) << error;
+  SceneObject& canvas = scene.CreateObject("canvas");
+  canvas.AddComponent<Canvas>()->SetScreenSize({1024, 256});
+  auto box = [&](const char* name, RectF r, Color c) -> SceneObject& {
+    SceneObject& o = canvas.CreateChild(name);
+    o.Rect().SetAnchors({0, 0}, {0, 0});
+    o.Rect().SetPivot({0, 0});
+    o.Rect().SetAnchoredPosition({r.x, r.y});
+    o.Rect().SetSizeDelta({r.width, r.height});
+    o.AddComponent<Image>()->SetColor(c);
+    return o;
+  };
+  const float u = 1920.f / 256;  // design units per pixel: the canvas matches the height
+  box("ground", {0, 0, 1024 * u, 256 * u}, {0, 0, 1, 1});
+  box("left", {10 * u, 100 * u, 40 * u, 40 * u}, {0, 1, 0, 1});
+  box("right", {900 * u, 100 * u, 40 * u, 40 * u}, {1, 1, 1, 1});
+  SceneObject& moving = box("moving", {300 * u, 100 * u, 40 * u, 40 * u}, {1, 0, 0, 1});
+  auto at = [&](int x, int y) {
+    const Color c = renderer->PixelAt(x, y);
+    return std::array<int, 3>{static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                              static_cast<int>(c.b * 255 + 0.5f)};
+  };
+  renderer->DrawScene(scene);
+  for (int step = 1; step <= 4; ++step) {
+    moving.Rect().SetAnchoredPosition({(300.f + 130.f * step) * u, (100.f - 10.f * step) * u});
+    renderer->DrawScene(scene);
+    const int x = 300 + 130 * step, y = 256 - (100 - 10 * step);
+    EXPECT_EQ(at(x + 20, y - 20), (std::array<int, 3>{255, 0, 0})) << "where it is now, step " << step;
+    EXPECT_EQ(at(x - 110, y - 20), (std::array<int, 3>{0, 0, 255})) << "where it was, step " << step;
+    EXPECT_EQ(at(30, 136), (std::array<int, 3>{0, 255, 0})) << "the left box, step " << step;
+    EXPECT_EQ(at(920, 136), (std::array<int, 3>{255, 255, 255})) << "the right box, step " << step;
+  }
 }
 
 TEST(Renderer, SlicedPanelKeepsItsCornersAndOffscreenFollowsResize) {
