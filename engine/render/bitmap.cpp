@@ -99,6 +99,10 @@ void AccumulateRow(std::int32_t* acc, const std::uint16_t* row, std::int32_t wt,
   for (; i < n; ++i) acc[i] += wt * static_cast<std::int32_t>(row[i]);
 }
 
+// Pictures this large are resampled in parts when a runner is given.
+constexpr long kPartPixels = 256 * 256;
+constexpr int kParts = 16;
+
 }  // namespace
 
 void Bitmap::Finish() {
@@ -133,7 +137,8 @@ Bitmap Bitmap::FromSurface(SDL_Surface* surface) {
   return out;
 }
 
-Bitmap Bitmap::Resampled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h) {
+Bitmap Bitmap::Resampled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h,
+                         const PartRunner& run) {
   Bitmap out;
   if (source.Empty() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return out;
   // Fixed point throughout: weights of 14 bits summing to exactly one, the row pass kept with 8
@@ -171,47 +176,61 @@ Bitmap Bitmap::Resampled(const Bitmap& source, float sx, float sy, float sw, flo
   const std::size_t stride = static_cast<std::size_t>(w) * 4;
   std::vector<std::uint16_t> tmp(static_cast<std::size_t>(rows) * stride);
   constexpr int kRowShift = kWeightBits - 8;
-  for (int r = 0; r < rows; ++r) {
-    const std::uint32_t* src = source.Row(rowLo + r);
-    std::uint16_t* dst = tmp.data() + static_cast<std::size_t>(r) * stride;
-    for (int x = 0; x < w; ++x) {
-      const FixedTaps& t = xs[static_cast<std::size_t>(x)];
-      constexpr std::int32_t half = 1 << (kRowShift - 1);
-      PixelLanes sum = {half, half, half, half};
-      for (std::size_t k = 0; k < t.weights.size(); ++k)
-        sum += Channels(src[t.first + static_cast<int>(k)]) * t.weights[k];
-      sum >>= kRowShift;
-      std::uint16_t* d = dst + static_cast<std::ptrdiff_t>(x) * 4;
-      for (int c = 0; c < 4; ++c) d[c] = static_cast<std::uint16_t>(sum[c]);
+  // Both passes split into parts of whole rows, each writing only its own; a runner may run the
+  // parts side by side.
+  const int parts = run && static_cast<long>(w) * h >= kPartPixels ? kParts : 1;
+  auto inParts = [&](int count, const std::function<void(int, int)>& span) {
+    auto part = [&](int i) { span(count * i / parts, count * (i + 1) / parts); };
+    if (parts > 1)
+      run(parts, part);
+    else
+      part(0);
+  };
+  inParts(rows, [&](int r0, int r1) {
+    for (int r = r0; r < r1; ++r) {
+      const std::uint32_t* src = source.Row(rowLo + r);
+      std::uint16_t* dst = tmp.data() + static_cast<std::size_t>(r) * stride;
+      for (int x = 0; x < w; ++x) {
+        const FixedTaps& t = xs[static_cast<std::size_t>(x)];
+        constexpr std::int32_t half = 1 << (kRowShift - 1);
+        PixelLanes sum = {half, half, half, half};
+        for (std::size_t k = 0; k < t.weights.size(); ++k)
+          sum += Channels(src[t.first + static_cast<int>(k)]) * t.weights[k];
+        sum >>= kRowShift;
+        std::uint16_t* d = dst + static_cast<std::ptrdiff_t>(x) * 4;
+        for (int c = 0; c < 4; ++c) d[c] = static_cast<std::uint16_t>(sum[c]);
+      }
     }
-  }
+  });
   out.width = w;
   out.height = h;
   out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  std::vector<std::int32_t> acc(stride);
   constexpr int kColumnShift = kWeightBits + 8;
   constexpr std::int32_t kColumnHalf = 1 << (kColumnShift - 1);
-  for (int y = 0; y < h; ++y) {
-    const FixedTaps& t = ys[static_cast<std::size_t>(y)];
-    std::memset(acc.data(), 0, acc.size() * sizeof(std::int32_t));
-    for (std::size_t k = 0; k < t.weights.size(); ++k) {
-      const std::int32_t wt = t.weights[k];
-      const std::uint16_t* row = tmp.data() + static_cast<std::size_t>(t.first - rowLo + static_cast<int>(k)) * stride;
-      AccumulateRow(acc.data(), row, wt, stride);
+  inParts(h, [&](int y0, int y1) {
+    std::vector<std::int32_t> acc(stride);
+    for (int y = y0; y < y1; ++y) {
+      const FixedTaps& t = ys[static_cast<std::size_t>(y)];
+      std::memset(acc.data(), 0, acc.size() * sizeof(std::int32_t));
+      for (std::size_t k = 0; k < t.weights.size(); ++k) {
+        const std::int32_t wt = t.weights[k];
+        const std::uint16_t* row = tmp.data() + static_cast<std::size_t>(t.first - rowLo + static_cast<int>(k)) * stride;
+        AccumulateRow(acc.data(), row, wt, stride);
+      }
+      std::uint32_t* dst = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
+      for (int x = 0; x < w; ++x) {
+        PixelLanes c;
+        std::memcpy(&c, acc.data() + static_cast<std::ptrdiff_t>(x) * 4, sizeof c);
+        c = (c + kColumnHalf) >> kColumnShift;
+        c = c < 0 ? 0 : c;
+        c = c > 255 ? 255 : c;
+        // Premultiplied colour never exceeds its alpha (lane 3).
+        const PixelLanes alpha = {c[3], c[3], c[3], c[3]};
+        c = c < alpha ? c : alpha;
+        dst[x] = Pixel(c);
+      }
     }
-    std::uint32_t* dst = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
-    for (int x = 0; x < w; ++x) {
-      PixelLanes c;
-      std::memcpy(&c, acc.data() + static_cast<std::ptrdiff_t>(x) * 4, sizeof c);
-      c = (c + kColumnHalf) >> kColumnShift;
-      c = c < 0 ? 0 : c;
-      c = c > 255 ? 255 : c;
-      // Premultiplied colour never exceeds its alpha (lane 3).
-      const PixelLanes alpha = {c[3], c[3], c[3], c[3]};
-      c = c < alpha ? c : alpha;
-      dst[x] = Pixel(c);
-    }
-  }
+  });
   out.Finish();
   return out;
 }

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -20,9 +21,13 @@ struct Bitmap {
 
   // A premultiplied copy of any SDL surface; empty when the surface cannot be read.
   static Bitmap FromSurface(SDL_Surface* surface);
+  // Runs part(i) for every i in [0, count), possibly side by side, and returns when all are done.
+  using PartRunner = std::function<void(int count, const std::function<void(int)>& part)>;
   // The part of `source` from (sx, sy), sw x sh texels (fractions allowed), resampled to w x h:
-  // averaged over the texels each pixel covers when shrinking, interpolated when growing.
-  static Bitmap Resampled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h);
+  // averaged over the texels each pixel covers when shrinking, interpolated when growing. Large
+  // pictures are worked in parts through `run` when one is given.
+  static Bitmap Resampled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h,
+                          const PartRunner& run = {});
   // Takes an id and works out the opaque flag; done by the factories above.
   void Finish();
 };

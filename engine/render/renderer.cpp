@@ -53,6 +53,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, std::string
 }
 
 Renderer::~Renderer() {
+  textures_->SetPartRunner({});  // it runs on the pool going next
   workers_.reset();
   if (shown_) SDL_DestroyTexture(shown_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -117,6 +118,13 @@ void Renderer::DrawScene(Scene& scene) {
   } else if (auto* app = Application::Instance()) {
     Resize(app->ScreenWidth(), app->ScreenHeight());
   }
+  if (!workers_ && height_ / kBandRows * std::max(1, width_ / kTileColumns) > 1) {
+    workers_ = std::make_unique<WorkerPool>(std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1));
+    // Large pictures are resampled on the draw threads too (a full-screen background at start-up).
+    textures_->SetPartRunner([pool = workers_.get()](int count, const std::function<void(int)>& part) {
+      pool->Run(count, part);
+    });
+  }
   drawnOutside_ = OutsideStamp();
   drawnOnce_ = true;
   presentDue_ = true;
@@ -137,8 +145,6 @@ void Renderer::RunCommands() {
        static_cast<std::uint8_t>(clear_.b * 255), static_cast<std::uint8_t>(clear_.a * 255)});
   const int rows = std::max(1, height_ / kBandRows), columns = std::max(1, width_ / kTileColumns);
   const int tiles = rows * columns;
-  if (tiles > 1 && !workers_)
-    workers_ = std::make_unique<WorkerPool>(std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1));
   // Per tile: the last command painting all of it opaquely (a background), or none, since what
   // lies under it is never seen and nothing needs clearing; from there on, what the commands draw
   // in it (its print) and roughly what that costs. One pass over the commands, each visiting only

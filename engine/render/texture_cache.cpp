@@ -65,7 +65,7 @@ const Bitmap* TextureCache::Scaled(const Bitmap& source, float sx, float sy, flo
       askedNow_.insert(key);
       return nullptr;
     }
-    it = scaled_.emplace(key, Entry{Owned(Bitmap::Resampled(source, sx, sy, sw, sh, w, h)), 0}).first;
+    it = scaled_.emplace(key, Entry{Owned(Bitmap::Resampled(source, sx, sy, sw, sh, w, h, run_)), 0}).first;
     if (it->second.bitmap) scaledBytes_ += it->second.bitmap->pixels.size() * sizeof(std::uint32_t);
   }
   it->second.lastUsed = frame_;

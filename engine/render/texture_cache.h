@@ -32,6 +32,8 @@ class TextureCache {
   // drawn one at a time, like screenshots, are drawn at their best). Null for an empty result.
   const Bitmap* Scaled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h);
   void SetEager(bool on) { eager_ = on; }
+  // Runs the parts of large resamplings (the renderer's draw threads); none: on the caller.
+  void SetPartRunner(Bitmap::PartRunner run) { run_ = std::move(run); }
 
   // Called once per frame, after drawing: drops what has gone unused.
   void EndFrame();
@@ -54,6 +56,7 @@ class TextureCache {
   std::map<ScaledKey, Entry> scaled_;
   std::set<ScaledKey> askedBefore_, askedNow_;  // copies not made yet, asked for last frame / this frame
   bool eager_ = false;
+  Bitmap::PartRunner run_;
   std::size_t scaledBytes_ = 0;
   std::uint64_t frame_ = 0;
 };

@@ -317,6 +317,30 @@ TEST(Bitmap, ResamplesByAreaWhenShrinkingAndLinearlyWhenGrowing) {
     }
 }
 
+TEST(Bitmap, ALargeResampleWorkedInPartsIsTheSameAsInOne) {
+  Bitmap source;
+  source.width = 97;
+  source.height = 101;
+  for (int i = 0; i < source.width * source.height; ++i) {
+    const auto v = static_cast<std::uint32_t>(i * 2654435761u);
+    const std::uint32_t a = 128 + (v >> 25);
+    source.pixels.push_back(a << 24 | ((v >> 16) & 0xff) % (a + 1) << 16 | ((v >> 8) & 0xff) % (a + 1) << 8 | (v & 0xff) % (a + 1));
+  }
+  source.Finish();
+  int parts = 0;
+  // Parts run last to first: none may lean on another having run.
+  const Bitmap::PartRunner backwards = [&](int count, const std::function<void(int)>& part) {
+    parts = count;
+    for (int i = count - 1; i >= 0; --i) part(i);
+  };
+  for (const auto& [w, h] : {std::pair{300, 290}, std::pair{260, 400}}) {
+    const Bitmap one = Bitmap::Resampled(source, 0.5f, 1, 96, 99, w, h);
+    const Bitmap split = Bitmap::Resampled(source, 0.5f, 1, 96, 99, w, h, backwards);
+    EXPECT_GT(parts, 1);
+    EXPECT_EQ(one.pixels, split.pixels) << w << "x" << h;
+  }
+}
+
 TEST(TextureCache, CopiesSizesAskedForTwiceAndDropsThemWhenNoLongerDrawn) {
   const Bitmap picture = Distinct();
   TextureCache cache;
