@@ -1,5 +1,6 @@
 #include "engine/platform/application.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -56,8 +57,8 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     Random::Seed(std::random_device{}());
 
   if (options_.dpi > 0) dpi_ = options_.dpi;
-  screenWidth_ = options_.screenWidth > 0 ? options_.screenWidth : (options_.headless ? 1080 : 540);
-  screenHeight_ = options_.screenHeight > 0 ? options_.screenHeight : (options_.headless ? 1920 : 960);
+  screenWidth_ = options_.InitialScreenWidth();
+  screenHeight_ = options_.InitialScreenHeight();
   scene_ = std::make_unique<Scene>();
   RegisterAutomationCommands();
 }
@@ -157,14 +158,15 @@ void Application::SetScreenSize(int w, int h) {
 
 RectF Application::SafeArea() const {
   RectF full{0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
-  if (options_.safeArea.empty()) return full;
-  float x = 0, y = 0, w = 0, h = 0;
-  char c1 = 0, c2 = 0, c3 = 0;
-  std::istringstream in(options_.safeArea);
-  if (!(in >> x >> c1 >> y >> c2 >> w >> c3 >> h) || c1 != ',' || c2 != ',' || c3 != ',' || w <= 0 || h <= 0)
-    return full;
+  const std::optional<SafeAreaRect> given = options_.safeArea.empty() ? std::nullopt : ParseSafeArea(options_.safeArea);
+  if (!given) return full;
+  // Given for the starting screen; a window made smaller since cuts it down to what is left.
+  const float left = std::clamp(given->x, 0.f, full.width), top = std::clamp(given->y, 0.f, full.height);
+  const float right = std::clamp(given->x + given->width, 0.f, full.width);
+  const float bottom = std::clamp(given->y + given->height, 0.f, full.height);
+  if (right <= left || bottom <= top) return full;
   // Given with the origin at the top left; world space has it at the bottom left.
-  return {x, static_cast<float>(screenHeight_) - y - h, w, h};
+  return {left, full.height - bottom, right - left, bottom - top};
 }
 
 void Application::SetPaused(bool paused) {
@@ -253,9 +255,7 @@ void Application::Shutdown() {
 void Application::RegisterAutomationCommands() {
   automation_.AddStateField("time", [this] { return scene_->GetClock().Time(); });
   automation_.RegisterCommand("advance", [this](const nlohmann::json& r) -> nlohmann::json {
-    if (!r.contains("seconds") || !r["seconds"].is_number() || r["seconds"].get<double>() < 0)
-      throw std::invalid_argument("advance needs \"seconds\": a number >= 0");
-    const double seconds = r["seconds"].get<double>();
+    const double seconds = AutomationServer::NumberField(r, "seconds", 0, AutomationServer::kMaxAdvanceSeconds);
     const auto frames = static_cast<long long>(std::llround(seconds / kHeadlessStep));
     for (long long i = 0; i < frames && !quitRequested_; ++i) Step(kHeadlessStep);
     return {{"ok", true}, {"time", scene_->GetClock().Time()}};
@@ -292,14 +292,13 @@ void Application::RegisterAutomationCommands() {
     return {{"ok", true}};
   });
   automation_.RegisterCommand("screenshot", [this](const nlohmann::json& r) -> nlohmann::json {
-    if (!r.contains("path") || !r["path"].is_string() || r["path"].get<std::string>().empty())
-      throw std::invalid_argument("screenshot needs \"path\": a file name");
+    const std::string path = AutomationServer::PathField(r, "path");
     if (!renderer_) throw std::invalid_argument("no renderer: the application is not open");
     // Draws the scene as it stands (time does not move) and answers once the file is written.
     renderer_->DrawScene(*scene_);
     std::string error;
-    if (!renderer_->SaveFrame(r["path"].get<std::string>(), error)) throw std::invalid_argument(error);
-    return {{"ok", true}, {"path", r["path"]}, {"width", renderer_->Width()}, {"height", renderer_->Height()}};
+    if (!renderer_->SaveFrame(path, error)) throw std::invalid_argument(error);
+    return {{"ok", true}, {"path", path}, {"width", renderer_->Width()}, {"height", renderer_->Height()}};
   });
   automation_.RegisterCommand("pause", [this](const nlohmann::json& r) -> nlohmann::json {
     if (!r.contains("paused") || !r["paused"].is_boolean()) throw std::invalid_argument("pause needs \"paused\": true or false");

@@ -114,6 +114,22 @@ bool Files::WriteBytes(const std::filesystem::path& path, std::span<const std::u
   return ReplaceFile(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+bool Files::WriteBytesInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                              std::string& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = ErrnoText();
+    return false;
+  }
+  bool ok = WriteAll(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!ok) error = ErrnoText();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoText();
+  }
+  return ok;
+}
+
 bool Files::CreateDirectories(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
