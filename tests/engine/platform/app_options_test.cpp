@@ -1,6 +1,9 @@
 // The command line: values the game cannot use are refused with a message, never taken as they are.
 #include "engine/platform/app_options.h"
 
+#include "engine/platform/application.h"
+#include "tests/support/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +66,31 @@ TEST(AppOptions, SafeAreaReadsFourNumbersOriginTopLeft) {
   EXPECT_FLOAT_EQ(rect->width, 1000);
   EXPECT_FLOAT_EQ(rect->height, 1700);
   EXPECT_FALSE(engine::ParseSafeArea(""));
+}
+
+// The safe area is given for the starting screen; a window made smaller since cuts it down.
+TEST(AppOptions, TheSafeAreaStaysInsideTheScreenAsItChanges) {
+  qrvtest::TempDir dir;
+  engine::AppOptions options;
+  options.headless = true;
+  options.dataDir = dir.Str();
+  options.screenWidth = 108;
+  options.screenHeight = 192;
+  options.safeArea = "0,90,108,100";
+  engine::Application app(options);
+  engine::RectF area = app.SafeArea();  // world space: origin bottom left
+  EXPECT_FLOAT_EQ(area.y, 2);
+  EXPECT_FLOAT_EQ(area.height, 100);
+  app.SetScreenSize(100, 150);
+  area = app.SafeArea();
+  EXPECT_FLOAT_EQ(area.x, 0);
+  EXPECT_FLOAT_EQ(area.width, 100);
+  EXPECT_FLOAT_EQ(area.y, 0);
+  EXPECT_FLOAT_EQ(area.height, 60);
+  app.SetScreenSize(100, 80);  // nothing of it left: the whole screen
+  area = app.SafeArea();
+  EXPECT_FLOAT_EQ(area.y, 0);
+  EXPECT_FLOAT_EQ(area.height, 80);
 }
 
 }  // namespace
