@@ -90,6 +90,15 @@ TEST_F(AutomationCommands, ScreenshotAnswersAnErrorForEveryFailedWrite) {
   EXPECT_EQ(bytes->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
+TEST_F(AutomationCommands, ResizeRefusesSizesThatWouldWrapIntoRange) {
+  // 2^32 + 1024 would read as 1024 if it were narrowed to an int.
+  const json answer = Ask(R"({"cmd":"resize","w":4294968320,"h":1920})");
+  EXPECT_EQ(answer["ok"], false) << answer;
+  EXPECT_EQ(app->ScreenWidth(), 108);
+  EXPECT_EQ(Ask(R"({"cmd":"resize","w":1024,"h":1920})")["ok"], true);
+  EXPECT_EQ(app->ScreenWidth(), 1024);
+}
+
 // A command's whole numbers are taken only inside their range: nothing wraps into it.
 TEST(AutomationFields, IntegersOutsideTheRangeOrNotWholeAreRefused) {
   struct Case {
