@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/core/c_utils.h"
 #include "game/core/game_settings.h"
+#include "game/core/int_math.h"
 #include "game/core/level_catalog.h"
 #include "game/core/local_clock.h"
 #include "game/core/player_record_store.h"
@@ -106,6 +107,7 @@ void GameManager::OnCreate() {
   store_ = std::make_unique<PlayerRecordStore>(Prefs(), *texts);
   store_->dailyChallengeMode = [this] { return dailyChallengeMode_; };
   store_->today = today ? today : std::function<std::chrono::year_month_day()>(LocalToday);
+  store_->levelCount = static_cast<int>(allLevel.size());
 
   store_->ReadGameScore();
   LoadData();
@@ -244,8 +246,7 @@ void GameManager::ChangeTheme(int position) {
 
 void GameManager::PaySaturated(int value) {
   int& gold = GetDataInGame().gold;
-  const long long sum = static_cast<long long>(gold) + value;
-  gold = sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+  gold = SaturatingAdd(gold, value);
 }
 
 void GameManager::UpdateGold(int value, bool useSound) {

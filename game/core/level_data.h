@@ -55,7 +55,8 @@ class LevelData {
   void ClearData() { ClearDataWhenReplay(); }
 
   std::string ProgressKey() const { return "LevelData_" + std::to_string(ID); }
-  std::string CompletedKey() const { return "LevelCompleted_" + std::to_string(ID); }
+  std::string CompletedKey() const { return CompletedKeyFor(ID); }
+  static std::string CompletedKeyFor(int id) { return "LevelCompleted_" + std::to_string(id); }
 
   // The selection sort of SetUp, on its own for reuse and tests.
   static void SortByLength(std::vector<WordData>& words);

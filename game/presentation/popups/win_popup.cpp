@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
+#include "game/core/int_math.h"
 #include "game/core/timer.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/gold_move_effect.h"
@@ -68,7 +69,7 @@ void WinPopup::OnShowing(const Data& inData) {
     progressSliderTheme->SetFillAmount(Fraction(data.ProgressEarnTheme, hub->COMPLETED_STAGES_EARN_BACKGROUND));
 
   const int words = static_cast<int>(level.wordsInLevel.size());
-  hub->SetGameScore(hub->GetGameScore() + words);
+  hub->SetGameScore(SaturatingAdd(hub->GetGameScore(), words));
   StartRoutine(AnimateScore(hub->GetGameScore() - words, hub->GetGameScore(), kScoreDelay));
 
   const bool firstCompletion = !level.IsLevelCompleted();

@@ -170,7 +170,7 @@ TEST_F(PlayerRecordStoreTest, UnreadableStoredTextIsBackedUpAndReplacedByDefault
     auto store = Store();
     EXPECT_FALSE(store.LoadData(defaults, 20).firstRun);
     EXPECT_EQ(store.dataInGame.gold, 77);
-    EXPECT_EQ(store.dataInGame.lastLevel, 0);
+    EXPECT_EQ(store.dataInGame.lastLevel, defaults.lastLevel);  // the first-run value
     EXPECT_EQ(Backup("Data"), text);
   }
 
