@@ -283,6 +283,17 @@ void Application::RegisterAutomationCommands() {
     return list;
   });
   automation_.AddStateField("paused", [this] { return paused_; });
+  automation_.AddStateField("store", [this] {
+    const char* status = "ok";
+    switch (prefs_->GetStatus()) {
+      case PreferenceStore::Status::Ok: break;
+      case PreferenceStore::Status::WritesFailing: status = "writesFailing"; break;
+      case PreferenceStore::Status::Unavailable: status = "unavailable"; break;
+    }
+    return nlohmann::json{{"status", status},
+                          {"pendingWrites", prefs_->HasPendingWrites()},
+                          {"movedAside", prefs_->MovedAsideTo().string()}};
+  });
   automation_.AddStateField("screenSize", [this] { return nlohmann::json{{"w", screenWidth_}, {"h", screenHeight_}}; });
   automation_.AddStateField("adOverlay", [this] { return adOverlay_ && adOverlay_->Showing(); });
   // Taps and keys go through the same input path as the mouse and keyboard, in the next frame.
