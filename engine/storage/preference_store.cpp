@@ -165,9 +165,13 @@ PreferenceStore::~PreferenceStore() {
     worker_.join();
   }
   if (db_ && !FlushPendingWrites()) {
-    std::lock_guard lock(mutex_);
-    Log::Error("Preference store: " + std::to_string(kept_.size() + (clearAll_ ? 1 : 0)) +
-               " change(s) could not be saved to " + path_ + " and are lost: " + problem_);
+    std::string message;
+    {
+      std::lock_guard lock(mutex_);
+      message = "Preference store: " + std::to_string(kept_.size() + (clearAll_ ? 1 : 0)) +
+                " change(s) could not be saved to " + path_ + " and are lost: " + problem_;
+    }
+    Log::Error(message);
   }
   Close();
 }
@@ -302,9 +306,11 @@ bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, std::s
   sqlite3_busy_timeout(db_, 0);
   if (readOnly) {
     readOnly_ = true;
-    std::lock_guard lock(mutex_);
-    status_ = Status::WritesFailing;
-    problem_ = "the file cannot be written";
+    {
+      std::lock_guard lock(mutex_);
+      status_ = Status::WritesFailing;
+      problem_ = "the file cannot be written";
+    }
     Log::Error("Preference store: " + path_ + " can be read but not written; changes are kept and retried");
   }
   return true;
@@ -374,9 +380,12 @@ bool PreferenceStore::HasPendingWrites() const {
 }
 
 void PreferenceStore::ReportRecovered() const {
-  std::lock_guard lock(mutex_);
-  if (!recovered_) return;
-  recovered_ = false;
+  {
+    // Logged outside the lock: a log handler may well read the store.
+    std::lock_guard lock(mutex_);
+    if (!recovered_) return;
+    recovered_ = false;
+  }
   Log::Info("Preference store: the kept changes are saved to " + path_ + " now");
 }
 
