@@ -14,8 +14,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/booster_manager.h"
-#include "game/core/daily_challenge.h"
+#include "game/play/booster_manager.h"
+#include "game/play/daily_challenge.h"
 #include "game/presentation/animation/button_click_effect.h"
 #include "game/presentation/sound/sound_button.h"
 

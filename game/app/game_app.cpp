@@ -16,7 +16,7 @@
 #include "game/app/play_screen_builder.h"
 #include "game/app/scene_refs.h"
 #include "game/app/screens_builder.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/effect_templates.h"
 #include "game/presentation/animation/template_container.h"
@@ -30,7 +30,7 @@
 #include "game/services/ads/mobile_ads_manager.h"
 #include "game/services/notifications/my_notifications.h"
 #include "game/services/save/save_manager.h"
-#include "game/services/save/store_notice.h"
+#include "game/presentation/popups/store_notice.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "game/services/save/store_notice.h"
+#include "game/presentation/popups/store_notice.h"
 #include "tests/support/process.h"
 #include "tests/support/test_support.h"
 

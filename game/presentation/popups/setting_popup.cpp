@@ -2,7 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "game/core/c_utils.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/screens/screen_obj_manager.h"
 #include "game/presentation/sound/sound_manager.h"

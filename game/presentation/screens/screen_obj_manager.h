@@ -1,6 +1,8 @@
 #pragma once
 // The switcher between the game's screens, addressed by id, with a back stack of the ids left
 // going forward and the back key: on "menu" it quits the game, elsewhere it goes back one screen.
+// It does not build or fill screens (each screen does on showing). The screens builder (game/app)
+// sets homeScreenId ("menu") and screens; quitApplication stays empty outside tests.
 #include <functional>
 #include <string>
 #include <vector>

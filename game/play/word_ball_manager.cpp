@@ -1,4 +1,4 @@
-#include "game/core/word_ball_manager.h"
+#include "game/play/word_ball_manager.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "game/core/game_manager.h"
-#include "game/core/word_ball_obj.h"
+#include "game/play/game_manager.h"
+#include "game/play/word_ball_obj.h"
 #include "game/presentation/animation/template_container.h"
 #include "game/presentation/popups/popup_manager.h"
 

@@ -1,5 +1,5 @@
 #include "game/presentation/popups/reward_video_request.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 
 #include <climits>
 #include <string>
@@ -22,7 +22,7 @@
 #include "game/core/player_record_store.h"
 #include "game/core/stored_index.h"
 #include "game/core/timer.h"
-#include "game/core/word_ball_manager.h"
+#include "game/play/word_ball_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/gold_move_effect.h"
 #include "game/presentation/popups/popup_manager.h"

@@ -1,4 +1,4 @@
-#include "game/services/save/store_notice.h"
+#include "game/presentation/popups/store_notice.h"
 
 #include "engine/platform/application.h"
 #include "engine/storage/preference_store.h"
