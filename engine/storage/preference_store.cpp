@@ -577,7 +577,6 @@ void PreferenceStore::Forget(const Batch& batch) {
   if (kept_.empty() && !clearAll_ && status_ == Status::WritesFailing) {
     status_ = Status::Ok;
     problem_.clear();
-    readOnly_ = false;
     recovered_ = true;
   }
 }
@@ -591,9 +590,20 @@ bool PreferenceStore::FlushPendingWrites() {
     batch = TakeSnapshot();
   }
   std::string error;
-  sqlite3_busy_timeout(db_, kReadWaitMs);
-  const bool stored = ApplyBatch(db_, batch, error);
-  sqlite3_busy_timeout(db_, 0);
+  bool stored = false;
+  if (readOnly_) {
+    // The main connection was opened read-only; the file may be writable by now.
+    sqlite3* writer = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &writer, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(writer, kReadWaitMs);
+      stored = ApplyBatch(writer, batch, error);
+    }
+    sqlite3_close(writer);
+  } else {
+    sqlite3_busy_timeout(db_, kReadWaitMs);
+    stored = ApplyBatch(db_, batch, error);
+    sqlite3_busy_timeout(db_, 0);
+  }
   std::lock_guard lock(mutex_);
   if (stored) Forget(batch);
   else if (!error.empty()) problem_ = error;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "game/presentation/popups/store_notice.h"
@@ -40,11 +42,12 @@ struct Game {
   }
   json State() { return Ask({{"cmd", "state"}}); }
   void Advance(double seconds) { EXPECT_EQ(Ask({{"cmd", "advance"}, {"seconds", seconds}})["ok"], true); }
-  // Taps the button with this label; false when none is on screen.
+  // Taps the button with this label (or whose path ends with it); false when none is on screen.
   bool Tap(const std::string& label) {
     const json state = State();
     for (const json& b : state["buttons"]) {
-      if (b["label"] != label) continue;
+      const std::string path = b["path"];
+      if (b["label"] != label && !path.ends_with("/" + label)) continue;
       const double x = b["x"].get<double>() + b["w"].get<double>() / 2, y = b["y"].get<double>() + b["h"].get<double>() / 2;
       return Ask({{"cmd", "tap"}, {"x", x}, {"y", y}})["ok"] == true;
     }
@@ -177,6 +180,46 @@ TEST(StoreEndToEnd, WhenNothingCanBeSavedTheGameSaysSoAndStillPlays) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_TRUE(Bytes(file) == before);
+}
+
+TEST(StoreEndToEnd, SavesToALockedStoreAreKeptToldOnceAndStoredWhenItFrees) {
+  qrvtest::TempDir data;
+  const fs::path file = data.Path() / "prefs.sqlite";
+  Game game(data.Path(), data.Path() / "game.log");
+  game.Advance(0.5);
+  // Another program takes the write lock while the game runs.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ExpectItPlays(game);  // the board build saves the record
+  json state = game.State();
+  EXPECT_EQ(state["store"]["status"], "writesFailing");
+  EXPECT_EQ(state["store"]["pendingWrites"], true);
+  EXPECT_EQ(state["toast"]["message"], game::StoreNotice::kWritesFailing);
+  // The daily gift pays coins: a change the next start must find. More failed saves tell nothing more.
+  EXPECT_TRUE(game.Tap("GOT IT"));
+  game.Advance(0.5);
+  EXPECT_TRUE(game.Tap("GiftButton"));
+  game.Advance(6);
+  state = game.State();
+  const int coins = state["coins"];
+  EXPECT_GT(coins, 200);
+  EXPECT_EQ(state["store"]["status"], "writesFailing");
+  EXPECT_EQ(state["toast"]["showing"], false);
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  // The store retries on its own, on the wall clock.
+  for (int i = 0; i < 100 && state["store"]["pendingWrites"] == true; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    state = game.State();
+  }
+  EXPECT_EQ(state["store"]["status"], "ok");
+  EXPECT_EQ(state["store"]["pendingWrites"], false);
+  game.Quit();
+  Game again(data.Path(), data.Path() / "again.log");
+  EXPECT_EQ(again.State()["coins"], coins);
+  again.Quit();
 }
 
 }  // namespace
