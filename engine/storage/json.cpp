@@ -35,7 +35,7 @@ std::string ReplaceInvalidUtf8(std::string_view text, bool* changed) {
     else if (lead >= 0xE0 && lead <= 0xEF) length = 3, minimum = 0x800;
     else if (lead >= 0xF0 && lead <= 0xF4) length = 4, minimum = 0x10000;
     bool ok = length > 0 && i + length <= text.size();
-    unsigned code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    unsigned code = length <= 1 ? lead : lead & (0x3Fu >> (length - 1));
     for (std::size_t k = 1; ok && k < length; ++k) {
       if ((byte(i + k) & 0xC0) != 0x80) ok = false;
       else code = (code << 6) | (byte(i + k) & 0x3F);
