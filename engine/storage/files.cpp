@@ -122,13 +122,15 @@ int Files::RemoveStaleTemporaries(const std::filesystem::path& path) {
   const std::string mine = prefix + std::to_string(::getpid()) + "-";
   std::error_code ec;
   int removed = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path().empty() ? "." : path.parent_path(), ec)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(path.parent_path().empty() ? "." : path.parent_path(), ec)) {
     const std::string name = entry.path().filename().string();
     if (name.rfind(prefix, 0) != 0 || name.rfind(mine, 0) == 0) continue;
     std::error_code removeError;
     if (entry.is_regular_file(removeError) && std::filesystem::remove(entry.path(), removeError)) ++removed;
   }
-  if (removed > 0) Log::Info("Files: removed " + std::to_string(removed) + " unfinished temporaries of " + path.string());
+  if (removed > 0)
+    Log::Info("Files: removed " + std::to_string(removed) + " unfinished temporaries of " + path.string());
   return removed;
 }
 

@@ -326,8 +326,8 @@ bool PreferenceStore::MoveAside(const fs::path& path, const std::string& why) {
     target += ".corrupt-" + Stamp() + "-" + std::to_string(n);
   }
   if (::rename(path.c_str(), target.c_str()) != 0 && fs::exists(fs::symlink_status(path, ec))) {
-    problem_ = "it " + why + " and cannot be moved aside (" + std::error_code(errno, std::generic_category()).message() +
-               ")";
+    problem_ =
+        "it " + why + " and cannot be moved aside (" + std::error_code(errno, std::generic_category()).message() + ")";
     Log::Error("Preference store: " + path_ + ": " + problem_ + "; progress is kept for this run only");
     return false;
   }

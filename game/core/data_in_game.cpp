@@ -12,7 +12,8 @@ bool DataInGame::Load() {
   auto words = JsonArray::FromJson<std::string>(extraWordData);
   if (!words) return false;
   // A word spoilt by a bad byte matches no selection; it is dropped, the others stay.
-  std::erase_if(*words, [](const std::string& w) { return w.find(engine::kReplacementCharacter) != std::string::npos; });
+  std::erase_if(*words,
+                [](const std::string& w) { return w.find(engine::kReplacementCharacter) != std::string::npos; });
   extraWordFound = std::move(*words);
   return true;
 }
@@ -48,7 +49,8 @@ engine::JsonValue DataInGame::ToJsonValue() const {
 
 std::string DataInGame::ToJson() const { return engine::JsonText(ToJsonValue()); }
 
-void DataInGame::ReadFields(engine::JsonObjectReader& r, const DataInGame* fallback, std::vector<std::string>* rejected) {
+void DataInGame::ReadFields(engine::JsonObjectReader& r, const DataInGame* fallback,
+                            std::vector<std::string>* rejected) {
   // A value of the wrong type is rejected on its own: that field takes the fallback's value and
   // every other field is still read.
   const DataInGame& f = fallback ? *fallback : *this;

@@ -113,8 +113,8 @@ void LevelData::ResetProgress() {
 
 void LevelData::StartOver(const std::string& text, const std::string& why) {
   const std::string backupKey = ProgressKey() + kCorruptSuffix;
-  engine::Log::Error("Level " + std::to_string(ID) + " progress " + why + "; it starts over, the stored text is kept under \"" +
-                     backupKey + "\"");
+  engine::Log::Error("Level " + std::to_string(ID) + " progress " + why +
+                     "; it starts over, the stored text is kept under \"" + backupKey + "\"");
   environment_->prefs->SetString(backupKey, text);
   ResetProgress();
   SaveFoundWord();

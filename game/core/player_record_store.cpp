@@ -116,7 +116,8 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
 
   dataInGame = std::move(*stored);
   const std::vector<std::string> outOfRange = ResetOutOfRangeFields(dataDefaultFirstPlayGame);
-  if (!outOfRange.empty()) backUpOnce("Player record fields out of range take their first-run values (" + Joined(outOfRange) + ")");
+  if (!outOfRange.empty())
+    backUpOnce("Player record fields out of range take their first-run values (" + Joined(outOfRange) + ")");
   if (!dataInGame.Load()) backUpOnce("The found extra words cannot be read; the list starts empty");
 
   extraWordData.Load(prefs_);
@@ -129,7 +130,8 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
     if (repairedRemaining) {
       BackUp(ExtraWordData::kKey, extraWordData.extraWordRemainData,
              "Some remaining extra words hold bytes that are not text; those words are dropped");
-      std::erase_if(*remaining, [](const std::string& w) { return w.find(engine::kReplacementCharacter) != std::string::npos; });
+      std::erase_if(*remaining,
+                    [](const std::string& w) { return w.find(engine::kReplacementCharacter) != std::string::npos; });
     }
     extraWords.clear();
     extraWords.insert(remaining->begin(), remaining->end());
@@ -189,8 +191,9 @@ void PlayerRecordStore::RaiseLastLevelToCompletedLevels() {
     if (prefs_.GetInt(LevelData::CompletedKeyFor(id), 0) != 0) highest = id;
   }
   if (highest + 1 <= dataInGame.lastLevel) return;
-  engine::Log::Warning("The last unlocked level " + std::to_string(dataInGame.lastLevel) + " is below completed level " +
-                       std::to_string(highest) + "; it is raised to " + std::to_string(highest + 1));
+  engine::Log::Warning("The last unlocked level " + std::to_string(dataInGame.lastLevel) +
+                       " is below completed level " + std::to_string(highest) + "; it is raised to " +
+                       std::to_string(highest + 1));
   dataInGame.lastLevel = highest + 1;
 }
 

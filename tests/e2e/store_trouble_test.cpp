@@ -26,8 +26,8 @@ struct Game {
   std::unique_ptr<ChildProcess> process;
 
   explicit Game(const fs::path& data, const fs::path& log) {
-    process = ChildProcess::Spawn({QRV_BINARY, "--headless", "--automation", "--data-dir", data.string(), "--seed", "3"},
-                                  {}, log.string());
+    process = ChildProcess::Spawn(
+        {QRV_BINARY, "--headless", "--automation", "--data-dir", data.string(), "--seed", "3"}, {}, log.string());
   }
   json Ask(const json& request) {
     EXPECT_TRUE(process->WriteLine(request.dump()));
@@ -48,7 +48,8 @@ struct Game {
     for (const json& b : state["buttons"]) {
       const std::string path = b["path"];
       if (b["label"] != label && !path.ends_with("/" + label)) continue;
-      const double x = b["x"].get<double>() + b["w"].get<double>() / 2, y = b["y"].get<double>() + b["h"].get<double>() / 2;
+      const double x = b["x"].get<double>() + b["w"].get<double>() / 2,
+                   y = b["y"].get<double>() + b["h"].get<double>() / 2;
       return Ask({{"cmd", "tap"}, {"x", x}, {"y", y}})["ok"] == true;
     }
     return false;
