@@ -1,17 +1,16 @@
 #pragma once
 // Builds the play field into the play screen: the hint-tile board, the selected-word display with
 // the extra-word counter and the clear-selection button beside it, the walled ball field, the
-// praise text; the templates of the word ball and the letter tile; and the toast.
+// praise text; and the templates of the word ball and the letter tile.
 //
 // Layout of the play screen (reference units, 1080 x 1920, y up from the bottom):
-//   board             top band, 250 to 700 below the top edge
+//   board             top band, 250 to 710 below the top edge (a larger board is scaled into it)
 //   selected word     a bar 720 to 810 below the top edge, counter left, clear button right
 //   field             a 1000-wide box from 230 above the bottom up to 830 below the top
 //   (the bottom 230 units are left for the booster buttons, the top 250 for the header)
 #include "game/presentation/lists/scene_template.h"
 
 namespace engine {
-class AutomationServer;
 class Button;
 class SceneObject;
 }  // namespace engine
@@ -22,7 +21,6 @@ class GameManager;
 class ShowWordSelected;
 class TemplateContainer;
 class TextShowEffect;
-class Toast;
 class WordBallManager;
 class WordHintTileManager;
 
@@ -37,6 +35,8 @@ struct FieldScene {
 };
 
 namespace field_layout {
+inline constexpr float kBoardTopFromTop = 250.f;
+inline constexpr float kBoardHeight = 460.f;
 inline constexpr float kFieldBottom = 230.f;
 inline constexpr float kFieldTopFromTop = 830.f;
 inline constexpr float kFieldWidth = 1000.f;
@@ -58,13 +58,7 @@ inline FieldScene BuildField(engine::SceneObject& playScreen, GameManager& hub, 
   return BuildField(playScreen, &hub, templates);
 }
 
-// The toast as the last child of `overlay`, so it draws above screens and popups.
-Toast* BuildToast(engine::SceneObject& overlay);
-
 SceneTemplate MakeWordBallTemplate();
 SceneTemplate MakeWordHintTileTemplate();
-
-// Adds the field's part of the automation state: balls, selectedWord, maxSelected, toast, board.
-void RegisterFieldState(engine::AutomationServer& automation);
 
 }  // namespace game

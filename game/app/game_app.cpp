@@ -11,11 +11,14 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/text_resources.h"
 #include "engine/ui/canvas.h"
+#include "game/app/automation_state.h"
 #include "game/app/extras_builder.h"
 #include "game/app/field_builder.h"
+#include "game/app/kit.h"
 #include "game/app/play_screen_builder.h"
 #include "game/app/scene_refs.h"
 #include "game/app/screens_builder.h"
+#include "game/app/toast_builder.h"
 #include "game/play/game_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/effect_templates.h"
@@ -23,6 +26,7 @@
 #include "game/presentation/display/adjust_rect_for_safe_area.h"
 #include "game/presentation/display/device_screen_changed.h"
 #include "game/presentation/display/frame60_controller.h"
+#include "game/presentation/display/play_column.h"
 #include "game/presentation/display/screen_shot.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/sound/sound_manager.h"
@@ -47,12 +51,6 @@ class GameServices : public engine::SceneSystem {
   engine::Haptics haptics;
 };
 
-engine::SceneObject& FullCanvasChild(engine::SceneObject& parent, const char* name) {
-  engine::SceneObject& o = parent.CreateChild(name);
-  o.Rect().Stretch();
-  return o;
-}
-
 }  // namespace
 
 std::string DefaultAssetDir(const char* argv0) {
@@ -70,12 +68,12 @@ void BuildScene(SceneRefs& refs) {
 
   engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
   refs.canvas = canvasObject.AddComponent<engine::Canvas>();
-  refs.background = &FullCanvasChild(canvasObject, "Background");
-  refs.screensRoot = &FullCanvasChild(canvasObject, "Screens");
-  refs.playScreen = &FullCanvasChild(*refs.screensRoot, "GameScreen");
-  refs.header = &FullCanvasChild(canvasObject, "Header");
-  refs.popupsRoot = &FullCanvasChild(canvasObject, "Popups");
-  refs.overlay = &FullCanvasChild(canvasObject, "Overlay");
+  refs.background = &kit::Stretched(canvasObject, "Background");
+  refs.screensRoot = &kit::Stretched(canvasObject, "Screens");
+  refs.playScreen = &kit::Stretched(*refs.screensRoot, "GameScreen");
+  refs.header = &kit::Stretched(canvasObject, "Header");
+  refs.popupsRoot = &kit::Stretched(canvasObject, "Popups");
+  refs.overlay = &kit::Stretched(canvasObject, "Overlay");
 
   // Managers first, so each area builder can hand them its objects.
   refs.managers = &scene.CreateObject("Managers");
@@ -109,6 +107,10 @@ void BuildScene(SceneRefs& refs) {
   refs.screensRoot->AddComponent<MyScript::AdjustRectForSafeArea>()->adjustForBannerAd = true;
   refs.header->AddComponent<MyScript::AdjustRectForSafeArea>();
   refs.popupsRoot->AddComponent<MyScript::AdjustRectForSafeArea>();
+  // On a landscape window the screens and the header keep to a centred portrait column, and the
+  // background behind them fills the window. Popups stay full-window: their panels are centred
+  // anyway, and their dimmer must cover the whole window.
+  for (engine::SceneObject* panel : {refs.screensRoot, refs.header}) panel->AddComponent<PlayColumn>();
   // Flying coins and words draw above the popups.
   refs.overlay->CreateChild("Effects").AddComponent<EffectManager>();
 
@@ -136,11 +138,7 @@ void BuildGame(engine::Application& app) {
   refs.notifications = &services->notifications;
   scene.Build([&] { BuildScene(refs); });
 
-  RegisterHubState(app.Automation());
-  RegisterHubCommands(app.Automation());
-  RegisterFieldState(app.Automation());
-  RegisterScreensState(app.Automation());
-  RegisterExtrasState(app.Automation());
+  RegisterAutomationState(app.Automation());
 }
 
 }  // namespace game

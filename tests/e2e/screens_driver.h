@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -67,6 +68,11 @@ class Game {
   }
   int Quit() {
     Ask({{"cmd", "quit"}});
+    return game_->Wait();
+  }
+  // Ends the game at once, as a crash or the system would: no quit path runs.
+  int Kill() {
+    game_->Kill(SIGKILL);
     return game_->Wait();
   }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/app/extras_builder.h"
-#include "game/app/field_builder.h"
+#include "game/app/toast_builder.h"
 #include "game/play/daily_challenge.h"
 #include "game/presentation/popups/toast.h"
 #include "game/services/ads/mobile_ads_manager.h"
