@@ -47,7 +47,17 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
   if (ec) Log::Error("cannot create the data folder " + dataDir_ + ": " + ec.message());
-  prefs_ = std::make_unique<PreferenceStore>(std::filesystem::path(dataDir_) / "prefs.sqlite");
+  // Taken before anything in the folder is opened: a second copy must not even read the store,
+  // let alone move a file aside. A folder that cannot hold a lock file cannot hold a store either;
+  // the game then plays without saving and says so.
+  instanceLock_ = std::make_unique<InstanceLock>(dataDir_);
+  if (instanceLock_->GetResult() == InstanceLock::Result::HeldElsewhere) {
+    anotherInstance_ = true;
+    prefs_ = PreferenceStore::InMemory(instanceLock_->Error());
+  } else {
+    if (instanceLock_->GetResult() == InstanceLock::Result::Unusable) Log::Warning(instanceLock_->Error());
+    prefs_ = std::make_unique<PreferenceStore>(std::filesystem::path(dataDir_) / "prefs.sqlite");
+  }
 
   if (options_.seed)
     Random::Seed(*options_.seed);
@@ -92,6 +102,10 @@ void Application::FitWindowToDesktop(int& width, int& height, int usableWidth, i
 }
 
 bool Application::Open(std::string& error) {
+  if (anotherInstance_) {
+    error = instanceLock_->Error();
+    return false;
+  }
   if (options_.headless) {
     // Headless: offscreen video, no sound device. Set before SDL starts so it takes effect.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -291,6 +305,17 @@ void Application::RegisterAutomationCommands() {
     return list;
   });
   automation_.AddStateField("paused", [this] { return paused_; });
+  automation_.AddStateField("store", [this] {
+    const char* status = "ok";
+    switch (prefs_->GetStatus()) {
+      case PreferenceStore::Status::Ok: break;
+      case PreferenceStore::Status::WritesFailing: status = "writesFailing"; break;
+      case PreferenceStore::Status::Unavailable: status = "unavailable"; break;
+    }
+    return nlohmann::json{{"status", status},
+                          {"pendingWrites", prefs_->HasPendingWrites()},
+                          {"movedAside", prefs_->MovedAsideTo().string()}};
+  });
   automation_.AddStateField("screenSize", [this] { return nlohmann::json{{"w", screenWidth_}, {"h", screenHeight_}}; });
   automation_.AddStateField("adOverlay", [this] { return adOverlay_ && adOverlay_->Showing(); });
   // Taps and keys go through the same input path as the mouse and keyboard, in the next frame.

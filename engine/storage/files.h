@@ -26,6 +26,12 @@ class Files {
                                 std::string& error);
   // Creates the folder and its missing parents; true when it exists afterwards.
   static bool CreateDirectories(const std::filesystem::path& path);
+  // Removes the temporaries that replacing `path` leaves behind when a process is killed halfway
+  // (those of this process are left alone); returns how many were removed.
+  static int RemoveStaleTemporaries(const std::filesystem::path& path);
+  // Renames a damaged file to `<path>.corrupt-<local time>` (with a count when that is taken), so
+  // that it is kept as it was; the new name, or nothing when it cannot be moved.
+  static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 };
 
 }  // namespace engine

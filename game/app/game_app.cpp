@@ -34,6 +34,7 @@
 #include "game/services/ads/mobile_ads_manager.h"
 #include "game/services/notifications/my_notifications.h"
 #include "game/services/save/save_manager.h"
+#include "game/presentation/popups/store_notice.h"
 
 namespace game {
 
@@ -90,6 +91,7 @@ void BuildScene(SceneRefs& refs) {
   // on one object, so the quit path still finds the advert manager when the file is written.
   refs.managers->AddComponent<MyScript::SaveManager>();
   refs.managers->AddComponent<MobileAdsManager>();
+  if (refs.app) refs.managers->AddComponent<StoreNotice>()->prefs = &refs.app->Prefs();
   auto* reminder = refs.managers->AddComponent<MyNotifications>();
   reminder->service = refs.notifications;
   reminder->repeatCategoryId = "daily_reminder";

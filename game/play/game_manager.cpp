@@ -111,6 +111,7 @@ void GameManager::OnCreate() {
   // The record is saved in daily mode too; only the level's completion flag waits (LevelData).
   store_ = std::make_unique<PlayerRecordStore>(Prefs(), *texts);
   store_->today = today ? today : std::function<std::chrono::year_month_day()>(LocalToday);
+  store_->levelCount = static_cast<int>(allLevel.size());
 
   store_->ReadGameScore();
   LoadData();
