@@ -10,6 +10,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/open_url.h"
 #include "engine/storage/preference_store.h"
+#include "game/core/game_manager.h"
 #include "game/core/local_clock.h"
 
 namespace game {
@@ -72,10 +73,19 @@ void CUtils::SetActionTime(std::string_view action, double time) { SetDouble(Tim
 
 double CUtils::GetActionTime(std::string_view action) { return GetDouble(TimeKey(action)); }
 
+double CUtils::GetActionDeltaTime(std::string_view action) {
+  const double last = GetActionTime(action);
+  return last == 0 ? 0 : GetCurrentTime() - last;
+}
+
 double CUtils::GetCurrentTime() {
   const auto& now = GetServices().now;
   return now ? now() : LocalNowSeconds();
 }
+
+double CUtils::GetCurrentTimeInDays() { return GetCurrentTime() / 86400.0; }
+
+double CUtils::GetCurrentTimeInMills() { return GetCurrentTime() * 1000.0; }
 
 void CUtils::SetDouble(std::string_view key, double value) {
   if (auto* prefs = Prefs()) prefs->SetString(key, DoubleToString(value));
@@ -120,7 +130,10 @@ void CUtils::MyRateGame() {
   if (s.rating && s.rating->CanShow()) {
     s.rating->Show();
   } else {
-    const std::string url = std::string(kStorePage) + QueryEncoded(s.androidPackageID ? s.androidPackageID() : "");
+    std::string packageId;
+    if (s.androidPackageID) packageId = s.androidPackageID();
+    else if (GameManager::instance) packageId = GameManager::instance->androidPackageID;
+    const std::string url = std::string(kStorePage) + QueryEncoded(packageId);
     const bool opened = s.openUrl ? s.openUrl(url) : engine::OpenUrl(url);
     if (!opened) engine::Log::Warning("The store page could not be opened: " + url);
   }

@@ -179,8 +179,9 @@ class GameManager : public SceneHandler, public GameSettings {
   // The balance saturates at the int range instead of wrapping.
   void UpdateGold(int value, bool useSound);
   bool CanBuy(int value);
-  // To `scale` over 0.3 s and back to 1 over the next 0.3 s; start it on any component.
-  static engine::Routine ScaleAnimation(engine::LayoutRect& rect, float scale);
+  // To `scale` over 0.3 s and back to 1 over the next 0.3 s, as scale animations of the object, so
+  // a newer pulse (or any scale animation) of the object takes over; start it on any component.
+  static engine::Routine ScaleAnimation(engine::SceneObject& rect, float scale);
   // Ten coins from `position` (fixed at the start) to the coin counter, each paying a tenth of
   // GOLD_REWARD_FREE_COIN on arrival.
   engine::Routine EarnFreeCoin(engine::SceneObject* position);

@@ -1,6 +1,11 @@
 #include "game/core/utilities.h"
 
+#include <chrono>
+
+#include "engine/input/input_system.h"
 #include "engine/log/log.h"
+#include "engine/platform/application.h"
+#include "engine/ui/canvas.h"
 
 namespace game {
 
@@ -73,6 +78,51 @@ std::string Utilities::ConvertToJsonString(const engine::JsonValue& data, bool a
     return {};
   }
   return builder.Take();
+}
+
+engine::Canvas* Utilities::GetCanvas(const engine::SceneObject& transform) { return engine::Canvas::Find(transform); }
+
+Utilities::Camera* Utilities::GetCanvasCamera(const engine::SceneObject& /*canvasChild*/) { return nullptr; }
+
+double Utilities::SystemTimeInMilliseconds() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+
+engine::Vec2 ScreenSize() {
+  if (const engine::Application* app = engine::Application::Instance())
+    return {static_cast<float>(app->ScreenWidth()), static_cast<float>(app->ScreenHeight())};
+  return {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
+}
+
+}  // namespace
+
+float Utilities::WorldWidth() { return ScreenSize().x; }
+float Utilities::WorldHeight() { return ScreenSize().y; }
+float Utilities::XScale() { return ScreenSize().x / engine::Canvas::kReferenceWidth; }
+float Utilities::YScale() { return ScreenSize().y / engine::Canvas::kReferenceHeight; }
+
+engine::Vec2 Utilities::MousePosition() {
+  const engine::InputSystem* input = engine::InputSystem::Current();
+  if (!input || !(input->PointerHeld() || input->PointerWentDown() || input->PointerWentUp())) return {};
+  return input->PointerPosition();
+}
+
+bool Utilities::MouseDown() {
+  const engine::InputSystem* input = engine::InputSystem::Current();
+  return input && input->PointerWentDown();
+}
+
+bool Utilities::MouseUp() {
+  const engine::InputSystem* input = engine::InputSystem::Current();
+  return input && input->PointerWentUp();
+}
+
+bool Utilities::MouseNone() {
+  const engine::InputSystem* input = engine::InputSystem::Current();
+  return !input || !input->PointerHeld();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,12 @@ class Game {
     Ask({{"cmd", "quit"}});
     return game_->Wait();
   }
+  // For a game that has ended its session: the answer to one more line, if any comes.
+  std::optional<std::string> AskAfterExit(const json& request) {
+    game_->WriteLine(request.dump());
+    return game_->ReadLine(std::chrono::seconds(5));
+  }
+  int Exit() { return game_->Wait(); }
 
   void Screenshot(const std::string& path) {
     const json answer = Ask({{"cmd", "screenshot"}, {"path", path}});
