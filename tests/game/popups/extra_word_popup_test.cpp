@@ -57,7 +57,9 @@ void ExpectStackedInOrder(const std::vector<ExtraWordsRun::Row>& rows, const std
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].word, words[i]) << "row " << i;
     EXPECT_GT(rows[i].at.height, 0) << "row " << i;
-    if (i > 0) EXPECT_LE(rows[i].at.YMax(), rows[i - 1].at.YMin()) << words[i] << " under " << words[i - 1];
+    if (i > 0) {
+      EXPECT_LE(rows[i].at.YMax(), rows[i - 1].at.YMin()) << words[i] << " under " << words[i - 1];
+    }
   }
 }
 

@@ -77,7 +77,9 @@ TEST(SettingPopup, EachToggleFlipsItsSettingIconSavedRecordAndChannel) {
       EXPECT_EQ(t.field(run.Record()), expected) << t.button;
       EXPECT_EQ(t.icon->Picture(), shows(expected)) << t.button;
       EXPECT_EQ(run.Saved()[t.savedKey], expected) << t.button << " is saved at once";
-      if (t.channelMuted) EXPECT_EQ(t.channelMuted(), t.onWhenTrue ? !expected : expected) << t.button;
+      if (t.channelMuted) {
+        EXPECT_EQ(t.channelMuted(), t.onWhenTrue ? !expected : expected) << t.button;
+      }
     }
   }
   // A toggle changes only its own setting: everything is back as it was.
