@@ -19,7 +19,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/presentation/popups/popup_manager.h"
 
 #include "engine/math/random.h"
@@ -33,9 +33,9 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "game/app/field_builder.h"
 #include "game/app/game_app.h"
-#include "game/core/word_ball_manager.h"
-#include "game/core/word_ball_obj.h"
-#include "game/core/word_hint_tile_manager.h"
+#include "game/play/word_ball_manager.h"
+#include "game/play/word_ball_obj.h"
+#include "game/play/word_hint_tile_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/effect_templates.h"
 #include "game/presentation/animation/template_container.h"

@@ -1,23 +1,19 @@
-#include "game/app/scene_widgets.h"
 #include "game/app/extras_builder.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/log/log.h"
-#include "engine/platform/automation.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/json.h"
 #include "engine/storage/text_resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/booster_manager.h"
-#include "game/core/daily_challenge.h"
-#include "game/presentation/animation/button_click_effect.h"
-#include "game/presentation/sound/sound_button.h"
+#include "game/app/kit.h"
+#include "game/play/booster_manager.h"
+#include "game/play/daily_challenge.h"
 
 namespace game {
 
@@ -26,20 +22,12 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
+using namespace kit;
 
-constexpr Color kCream = Color::FromRgb(0xFFF6E0);
 constexpr float kButtonSize = 170.f;
 constexpr float kButtonGap = 300.f;
 constexpr float kBarCentre = 130.f;
 constexpr Vec2 kBadgeSize{150.f, 56.f};
-
-engine::Image* AddImage(SceneObject& o, const std::string& picture, bool hits = false) {
-  auto* image = widgets::AddImage(o, picture);
-  image->SetRaycastTarget(hits);
-  return image;
-}
-
-engine::Text* AddText(SceneObject& o, int size) { return widgets::AddText(o, "", size, kCream, true, 14); }
 
 struct BoosterEntry {
   BoosterType type;
@@ -55,44 +43,25 @@ constexpr BoosterEntry kBoosters[] = {
     {BoosterType::SHUFFLE, "BoosterShuffle", "button_blue", "icon_shuffle", "Shuffle"},
 };
 
-const char* TypeName(BoosterType type) {
-  switch (type) {
-    case BoosterType::WORD_HINT_TILE: return "letter";
-    case BoosterType::WORD_BALL_SELECTED: return "firstPiece";
-    case BoosterType::SHUFFLE: return "shuffle";
-    case BoosterType::NONE: break;
-  }
-  return "none";
-}
-
 // One booster button with its badge: the coin icon and price, or the stock over the same place.
 engine::Button* BuildBoosterButton(SceneObject& parent, const BoosterEntry& e, int index, HintData& data) {
   SceneObject& o = parent.CreateChild(e.name);
   o.Rect().SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
   o.Rect().SetAnchoredPosition({(static_cast<float>(index) - 1.f) * kButtonGap, kBarCentre});
   o.Rect().SetSizeDelta({kButtonSize, kButtonSize});
-  engine::Image* back = AddImage(o, e.back, true);
-  back->SetSlicedBorders({52, 52, 52, 52});
-  auto* button = o.AddComponent<engine::Button>();
-  button->SetPressTint(Color::FromRgb(0xDDDDDD));
-  o.AddComponent<SoundButton>();
-  auto* punch = o.AddComponent<ButtonClickEffect>();
-  button->onClick.Add([punch] { punch->ClickEffect(); });
+  engine::Button* button = AddButton(o, e.back, "", 0, nullptr);
 
   SceneObject& icon = o.CreateChild("Icon");
   icon.Rect().Stretch({26, 40}, {-26, -16});
   AddImage(icon, e.icon)->SetPreserveAspect(true);
   // Named for automation and screen readers, drawn transparent.
-  SceneObject& label = o.CreateChild("Label");
-  label.Rect().Stretch();
-  AddText(label, 10)->SetColor(Color::Clear());
-  label.GetComponent<engine::Text>()->SetText(e.label);
+  AddText(Stretched(o, "Label"), e.label, 10, Color::Clear());
 
   SceneObject& badge = o.CreateChild("Badge");
   badge.Rect().SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
   badge.Rect().SetAnchoredPosition({0.f, 0.f});
   badge.Rect().SetSizeDelta(kBadgeSize);
-  AddImage(badge, "panel_dark")->SetSlicedBorders({24, 24, 24, 24});
+  AddImage(badge, "panel_dark", 24);
 
   SceneObject& coin = badge.CreateChild("GoldIcon");
   coin.Rect().SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
@@ -106,8 +75,8 @@ engine::Button* BuildBoosterButton(SceneObject& parent, const BoosterEntry& e, i
 
   data.boosterType = e.type;
   data.goldObj = &coin;
-  data.boosterText = AddText(price, 34);
-  data.boosterTextCount = AddText(count, 34);
+  data.boosterText = AddText(price, "", 34, kCream);
+  data.boosterTextCount = AddText(count, "", 34, kCream);
   return button;
 }
 
@@ -178,38 +147,6 @@ DailyChallenge* AttachDailyChallenge(SceneObject& button, engine::PreferenceStor
     });
   }
   return daily;
-}
-
-void RegisterExtrasState(engine::AutomationServer& automation) {
-  automation.AddStateField("boosters", []() -> nlohmann::json {
-    BoosterManager* manager = BoosterManager::Exists() ? BoosterManager::Instance() : nullptr;
-    if (!manager) return nullptr;
-    nlohmann::json out = nlohmann::json::array();
-    for (const BoosterEntry& e : kBoosters) {
-      const HintData* data = manager->GetHintData(e.type);
-      std::string shown;
-      if (data && data->boosterTextCount && data->boosterTextCount->Object().ActiveSelf())
-        shown = data->boosterTextCount->GetText();
-      else if (data && data->boosterText)
-        shown = data->boosterText->GetText();
-      out.push_back({{"type", TypeName(e.type)},
-                     {"stock", manager->GetStock(e.type)},
-                     {"cost", data ? data->cost : 0},
-                     {"shown", shown}});
-    }
-    return out;
-  });
-  automation.AddStateField("daily", []() -> nlohmann::json {
-    engine::Scene* scene = engine::Scene::Current();
-    const std::vector<DailyChallenge*> all = scene ? scene->FindAll<DailyChallenge>(true) : std::vector<DailyChallenge*>{};
-    if (all.empty()) return nullptr;
-    DailyChallenge* daily = all.front();
-    const double remaining = -daily->GetRemainTime().count();
-    return {{"locked", DailyChallenge::IsLocked()},
-            {"canPlay", daily->canPlay},
-            {"caption", daily->txtRemainTime ? daily->txtRemainTime->GetText() : std::string()},
-            {"remainingSeconds", remaining > 0 ? static_cast<long long>(remaining) : 0}};
-  });
 }
 
 }  // namespace game

@@ -11,7 +11,6 @@
 #include "game/app/scene_refs.h"
 
 namespace engine {
-class AutomationServer;
 class PreferenceStore;
 class SceneObject;
 }  // namespace engine
@@ -31,9 +30,5 @@ BoosterManager* BuildBoosters(SceneRefs& refs);
 // Makes `button` (a button with a "Label" text child) the daily-puzzle button: the component,
 // its caption and the press.
 DailyChallenge* AttachDailyChallenge(engine::SceneObject& button, engine::PreferenceStore* prefs);
-
-// "boosters": [{type, stock, cost, shown}] for the letter hint, first piece and shuffle, and
-// "daily": {locked, canPlay, caption, remainingSeconds}.
-void RegisterExtrasState(engine::AutomationServer& automation);
 
 }  // namespace game

@@ -1,7 +1,4 @@
-#include "game/app/scene_widgets.h"
 #include "game/app/field_builder.h"
-
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animation_player.h"
@@ -11,8 +8,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_body.h"
-#include "engine/platform/application.h"
-#include "engine/platform/automation.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -20,36 +15,25 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/visibility_group.h"
-#include "game/core/game_manager.h"
-#include "game/core/show_word_selected.h"
-#include "game/core/word_ball_manager.h"
-#include "game/core/word_ball_obj.h"
-#include "game/core/word_hint_container.h"
-#include "game/core/word_hint_tile.h"
-#include "game/core/word_hint_tile_manager.h"
+#include "game/app/kit.h"
+#include "game/play/game_manager.h"
+#include "game/play/show_word_selected.h"
+#include "game/play/word_ball_manager.h"
+#include "game/play/word_ball_obj.h"
+#include "game/play/word_hint_container.h"
+#include "game/play/word_hint_tile.h"
+#include "game/play/word_hint_tile_manager.h"
 #include "game/presentation/animation/destroy_by_time.h"
 #include "game/presentation/animation/template_container.h"
 #include "game/presentation/animation/text_show_effect.h"
-#include "game/presentation/popups/toast.h"
 
 namespace game {
 
 namespace {
 
 using engine::Vec2;
-using engine::Vec3;
 using namespace field_layout;
-
-constexpr engine::Color kInk = engine::Color::FromRgb(0x3A2A1A);
-constexpr engine::Color kGold = engine::Color::FromRgb(0xFFC93C);
-
-engine::SceneObject& Child(engine::SceneObject& parent, const char* name) { return parent.CreateChild(name); }
-
-void StretchFull(engine::SceneObject& o, float inset = 0) { o.Rect().Stretch({inset, inset}, {-inset, -inset}); }
-
-using widgets::AddImage;
-using widgets::AddText;
-using widgets::TopAnchored;
+using namespace kit;
 
 // A small horizontal wobble of the ball's looks; the body itself stays where physics puts it.
 engine::AnimationClip ShakeClip() {
@@ -89,33 +73,27 @@ void BuildBall(engine::SceneObject& o) {
   auto* button = o.AddComponent<engine::Button>();
   auto* ball = o.AddComponent<WordBallObj>();
 
-  auto& visual = Child(o, "Visual");
-  StretchFull(visual);
+  auto& visual = Stretched(o, "Visual");
   ball->shake = visual.AddComponent<engine::AnimationPlayer>(ShakeClip());
 
-  auto& body_ = Child(visual, "BallImage");
-  StretchFull(body_);
+  auto& body_ = Stretched(visual, "BallImage");
   // The body holds the face; it draws nothing itself (the face is the tap target).
   ball->ballImage = body_.AddComponent<engine::Image>();
   ball->ballImage->SetEnabled(false);
-  auto& face = Child(body_, "Face");
-  StretchFull(face);
-  AddImage(face, "ball");
+  auto& face = Stretched(body_, "Face");
+  AddImage(face, "ball", 0, true);
 
-  auto& ring = Child(visual, "HintRing");
-  StretchFull(ring, -kBallSize * 0.14f);
-  AddImage(ring, "ball_hint_ring")->SetRaycastTarget(false);
+  auto& ring = Stretched(visual, "HintRing", -kBallSize * 0.14f);
+  AddImage(ring, "ball_hint_ring");
   ring.SetActive(false);
   ball->effectCircleHint = &ring;
 
-  auto& sparkle = Child(visual, "Sparkle");
+  auto& sparkle = visual.CreateChild("Sparkle");
   ball->effectShowHint = sparkle.AddComponent<engine::ParticleEffect>(SparkleSettings());
   sparkle.SetActive(false);
 
-  auto& label = Child(visual, "Text");
-  StretchFull(label, kBallSize * 0.12f);
-  ball->wordText = AddText(label, "", 46, kInk);
-  ball->wordText->SetBestFit(true, 6);
+  auto& label = Stretched(visual, "Text", kBallSize * 0.12f);
+  ball->wordText = AddText(label, "", 46, kInk, true, 6);
 
   ball->ballNormal = "ball";
   ball->ballSelected = "ball_selected";
@@ -128,11 +106,10 @@ void BuildBall(engine::SceneObject& o) {
 void BuildTile(engine::SceneObject& o) {
   o.SetName("WordHintTile");
   o.Rect().SetSizeDelta({GameManager::SIZE_WORD_HINT_TILE, GameManager::SIZE_WORD_HINT_TILE});
-  AddImage(o, "tile_empty")->SetRaycastTarget(false);
+  AddImage(o, "tile_empty");
   auto* tile = o.AddComponent<WordHintTile>();
-  auto& letter = Child(o, "Letter");
-  StretchFull(letter);
-  tile->wordText = AddText(letter, "", 38, kInk);
+  auto& letter = Stretched(o, "Letter");
+  tile->wordText = AddText(letter, "", 38, kInk, true, kFixedSize);
   tile->rectText = &letter;
 }
 
@@ -149,21 +126,17 @@ void BuildEntry(engine::SceneObject& o) {
   o.Rect().SetSizeDelta({GameManager::SIZE_WORD_HINT_TILE, 64.f});
   auto* entry = o.AddComponent<WordHintContainer>();
   entry->rectT = &o;
-  auto& tiles = Child(o, "Tiles");
-  StretchFull(tiles);
+  auto& tiles = Stretched(o, "Tiles");
   entry->wordContainer = &tiles;
   entry->horizontal = tiles.AddComponent<engine::HorizontalLayoutGroup>();
   entry->horizontal->SetSpacing(4.f);
   entry->horizontal->SetChildAlignment(engine::Alignment::MiddleCenter);
-  auto& overlay = Child(o, "WordShow");
-  StretchFull(overlay);
+  auto& overlay = Stretched(o, "WordShow");
   overlay.AddComponent<engine::VisibilityGroup>()->SetBlocksInput(false);
-  AddImage(overlay, "tile_revealed")->SetRaycastTarget(false);
+  AddImage(overlay, "tile_revealed");
   entry->wordShowContainer = &overlay;
-  auto& full = Child(overlay, "WordFull");
-  StretchFull(full);
-  entry->wordFull = AddText(full, "", 44, kInk);
-  entry->wordFull->SetBestFit(true, 12);
+  auto& full = Stretched(overlay, "WordFull");
+  entry->wordFull = AddText(full, "", 44, kInk, true, 12);
 }
 
 engine::AnimationClip BoardClip(const char* name, float fromScale, float toScale, float seconds) {
@@ -173,21 +146,10 @@ engine::AnimationClip BoardClip(const char* name, float fromScale, float toScale
   return clip;
 }
 
-void SetAlphaOf(engine::SceneObject& o, float alpha) {
-  if (auto* group = o.GetComponent<engine::VisibilityGroup>()) group->SetAlpha(alpha);
-}
-
 void Wall(engine::SceneObject& parent, const char* name, Vec2 at, Vec2 size) {
-  auto& o = Child(parent, name);
-  o.Rect().SetAnchoredPosition(at);
-  o.Rect().SetSizeDelta(size);
+  auto& o = Centered(parent, name, at, size);
   o.AddComponent<engine::PhysicsBody>(engine::BodyType::Static)->SetMaterial({0.5f, 0.1f});
   o.AddComponent<engine::BoxCollider>(size);
-}
-
-float ScreenHeight() {
-  if (const engine::Application* app = engine::Application::Instance()) return static_cast<float>(app->ScreenHeight());
-  return engine::Canvas::kReferenceHeight;
 }
 
 }  // namespace
@@ -201,7 +163,7 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   templates.SetWordHintTileTemplate(MakeWordHintTileTemplate());
 
   // The hint-tile board, rows stacked from its top.
-  auto& board = Child(playScreen, "WordHintBoard");
+  auto& board = playScreen.CreateChild("WordHintBoard");
   board.Rect().SetAnchors({0.f, 1.f}, {1.f, 1.f});
   board.Rect().SetPivot({0.5f, 1.f});
   board.Rect().SetAnchoredPosition({0.f, -250.f});
@@ -220,26 +182,20 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
 
   // The selected word, with the extra-word counter on its left and the clear button on its right.
   auto& display = TopAnchored(playScreen, "SelectedWord", {0.f, -765.f}, {620.f, 90.f});
-  auto* displayImage = AddImage(display, "panel_dark");
-  displayImage->SetSlicedBorders({44, 44, 44, 44});
-  displayImage->SetRaycastTarget(false);
+  AddImage(display, "panel_dark", 44);
   auto* displayGroup = display.AddComponent<engine::VisibilityGroup>();
   displayGroup->SetBlocksInput(false);
   displayGroup->SetAlpha(0.f);
   out.showWordSelected = display.AddComponent<ShowWordSelected>();
   out.showWordSelected->visibilityGroup = displayGroup;
-  auto& displayText = Child(display, "Text");
-  StretchFull(displayText, 12.f);
-  out.showWordSelected->selectedWord = AddText(displayText, "", 56, engine::Color::White());
-  out.showWordSelected->selectedWord->SetBestFit(true, 20);
+  auto& displayText = Stretched(display, "Text", 12.f);
+  out.showWordSelected->selectedWord = AddText(displayText, "", 56, engine::Color::White(), true, 20);
 
   auto& counter = TopAnchored(playScreen, "ExtraWordContainer", {-430.f, -765.f}, {110.f, 110.f});
-  auto* counterImage = AddImage(counter, "button_blue");
-  counterImage->SetSlicedBorders({52, 52, 52, 52});
-  auto& counterIcon = Child(counter, "Icon");
-  StretchFull(counterIcon, 22.f);
-  AddImage(counterIcon, "icon_star")->SetRaycastTarget(false);
-  auto& counterPoint = Child(counter, "ExtraWordPoint");
+  AddImage(counter, "button_blue", 52, true);
+  auto& counterIcon = Stretched(counter, "Icon", 22.f);
+  AddImage(counterIcon, "icon_star");
+  auto& counterPoint = counter.CreateChild("ExtraWordPoint");
   counterPoint.Rect().SetSizeDelta({0.f, 0.f});
   out.extraWordcontainer = &counter;
   out.extraWordPoint = &counterPoint;
@@ -249,25 +205,23 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   }
 
   auto& clear = TopAnchored(playScreen, "ClearSelection", {430.f, -765.f}, {110.f, 110.f});
-  auto* clearImage = AddImage(clear, "button_orange");
-  clearImage->SetSlicedBorders({52, 52, 52, 52});
+  AddImage(clear, "button_orange", 52, true);
   out.clearSelectionButton = clear.AddComponent<engine::Button>();
   out.clearSelectionButton->onClick.Add([] {
     if (GameManager* gm = GameManager::instance) gm->OnEventRemoveSelectedWord();
   });
-  auto& clearLabel = Child(clear, "Label");
-  StretchFull(clearLabel, 10.f);
-  AddText(clearLabel, "CLEAR", 26, engine::Color::White());
+  auto& clearLabel = Stretched(clear, "Label", 10.f);
+  AddText(clearLabel, "CLEAR", 26, engine::Color::White(), true, kFixedSize);
 
   // The field: a box open at the top, walled well above it, with the balls' parent at the middle
   // of its floor.
-  auto& field = Child(playScreen, "WordBallField");
+  auto& field = playScreen.CreateChild("WordBallField");
   field.Rect().SetAnchors({0.5f, 0.f}, {0.5f, 1.f});
   field.Rect().SetPivot({0.5f, 0.f});
   field.Rect().SetOffsetMin({-kFieldWidth / 2, kFieldBottom});
   field.Rect().SetOffsetMax({kFieldWidth / 2, -kFieldTopFromTop});
   const float h = engine::Canvas::kReferenceHeight - kFieldBottom - kFieldTopFromTop;
-  auto& balls = Child(field, "Balls");
+  auto& balls = field.CreateChild("Balls");
   balls.Rect().SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
   balls.Rect().SetPivot({0.5f, 0.f});
   balls.Rect().SetSizeDelta({0.f, 0.f});
@@ -285,96 +239,14 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   auto& praise = TopAnchored(playScreen, "Praise", {0.f, -960.f}, {900.f, 140.f});
   out.praise = praise.AddComponent<TextShowEffect>();
   out.praise->textEffects = {"Good!", "Great!", "Excellent!", "Amazing!", "Fantastic!", "Unbelievable!"};
-  auto& praiseText = Child(praise, "PraiseText");
-  StretchFull(praiseText);
-  out.praise->textImageText = AddText(praiseText, "", 96, kGold);
+  auto& praiseText = Stretched(praise, "PraiseText");
+  out.praise->textImageText = AddText(praiseText, "", 96, kGold, true, kFixedSize);
   out.praise->textImage = &praiseText;
   auto* hide = praiseText.AddComponent<DestroyByTime>();
   hide->hideObject = true;
   hide->destroyTime = 1.2f;
   praiseText.SetActive(false);
   return out;
-}
-
-Toast* BuildToast(engine::SceneObject& overlay) {
-  auto& o = Child(overlay, "Toast");
-  o.Rect().SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-  o.Rect().SetAnchoredPosition({0.f, 380.f});
-  o.Rect().SetSizeDelta({900.f, 130.f});
-  auto* group = o.AddComponent<engine::VisibilityGroup>();
-  group->SetBlocksInput(false);
-  auto& background = Child(o, "Background");
-  StretchFull(background);
-  auto* panel = AddImage(background, "panel_dark");
-  panel->SetSlicedBorders({44, 44, 44, 44});
-  panel->SetRaycastTarget(false);
-  auto& message = Child(o, "Message");
-  StretchFull(message, 24.f);
-  auto* text = AddText(message, "", 38, engine::Color::White(), false);
-  text->SetWrap(true);
-  text->SetBestFit(true, 18);
-
-  auto* animator = o.AddComponent<engine::Animator>();
-  animator->AddState("idle", engine::AnimationClip("idle"));
-  engine::AnimationClip appear("appear");
-  appear.AddCustomTrack(engine::AnimationCurve::Linear(0, 0, 0.2f, 1), SetAlphaOf);
-  appear.AddTrack(engine::AnimatedProperty::ScaleX, engine::AnimationCurve::EaseInOut(0, 0.85f, 0.2f, 1));
-  appear.AddTrack(engine::AnimatedProperty::ScaleY, engine::AnimationCurve::EaseInOut(0, 0.85f, 0.2f, 1));
-  animator->AddState("appear", appear);
-  engine::AnimationClip disappear("disappear");
-  disappear.AddCustomTrack(engine::AnimationCurve::Linear(0, 1, Toast::kHideSeconds, 0), SetAlphaOf);
-  animator->AddState("disappear", disappear);
-  animator->AddTransition(engine::Animator::kAnyState, "appear", "show", true);
-  animator->AddTransition("appear", "disappear", "show", false);
-
-  auto* toast = o.AddComponent<Toast>();
-  toast->backgroundTransform = &background;
-  toast->messageTransform = &message;
-  return toast;
-}
-
-void RegisterFieldState(engine::AutomationServer& automation) {
-  automation.AddStateField("balls", [] {
-    nlohmann::json list = nlohmann::json::array();
-    WordBallManager* field = WordBallManager::Exists() ? WordBallManager::Instance() : nullptr;
-    if (!field) return list;
-    const float screenH = ScreenHeight();
-    for (WordBallObj* ball : field->wordBallObjsInGame) {
-      const Vec3 at = ball->Object().Rect().WorldPosition();
-      const auto* circle = ball->Object().GetComponent<engine::CircleCollider>();
-      list.push_back({{"piece", ball->GetWord()},
-                      {"x", at.x},
-                      {"y", screenH - at.y},
-                      {"radius", circle ? circle->WorldRadius() : 0.f},
-                      {"selected", ball->selected}});
-    }
-    return list;
-  });
-  automation.AddStateField("selectedWord", [] {
-    return GameManager::instance ? nlohmann::json(GameManager::instance->selectedWord) : nlohmann::json("");
-  });
-  automation.AddStateField("maxSelected", [] {
-    return GameManager::instance ? GameManager::instance->GetMaxSelectedWord() : 0;
-  });
-  automation.AddStateField("toast", [] {
-    Toast* toast = Toast::instance;
-    return nlohmann::json{{"showing", toast && toast->IsShowing()},
-                          {"message", toast ? toast->CurrentMessage() : std::string()},
-                          {"queued", toast ? toast->QueuedCount() : 0u}};
-  });
-  automation.AddStateField("board", [] {
-    nlohmann::json list = nlohmann::json::array();
-    WordHintTileManager* board = WordHintTileManager::Exists() ? WordHintTileManager::Instance() : nullptr;
-    if (!board) return list;
-    for (WordHintContainer* entry : board->wordHintContainersInGame) {
-      std::string shown;
-      for (const WordHintTile* tile : entry->wordHintTilesInGame)
-        shown += tile->Show() && tile->wordText ? tile->wordText->GetText() : std::string("_");
-      list.push_back({{"word", entry->GetWordFull()}, {"shown", entry->complete ? entry->GetWordFull() : shown},
-                      {"complete", entry->complete}});
-    }
-    return list;
-  });
 }
 
 }  // namespace game

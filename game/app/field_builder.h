@@ -1,7 +1,7 @@
 #pragma once
 // Builds the play field into the play screen: the hint-tile board, the selected-word display with
 // the extra-word counter and the clear-selection button beside it, the walled ball field, the
-// praise text; the templates of the word ball and the letter tile; and the toast.
+// praise text; and the templates of the word ball and the letter tile.
 //
 // Layout of the play screen (reference units, 1080 x 1920, y up from the bottom):
 //   board             top band, 250 to 700 below the top edge
@@ -11,7 +11,6 @@
 #include "game/presentation/lists/scene_template.h"
 
 namespace engine {
-class AutomationServer;
 class Button;
 class SceneObject;
 }  // namespace engine
@@ -22,7 +21,6 @@ class GameManager;
 class ShowWordSelected;
 class TemplateContainer;
 class TextShowEffect;
-class Toast;
 class WordBallManager;
 class WordHintTileManager;
 
@@ -58,13 +56,7 @@ inline FieldScene BuildField(engine::SceneObject& playScreen, GameManager& hub, 
   return BuildField(playScreen, &hub, templates);
 }
 
-// The toast as the last child of `overlay`, so it draws above screens and popups.
-Toast* BuildToast(engine::SceneObject& overlay);
-
 SceneTemplate MakeWordBallTemplate();
 SceneTemplate MakeWordHintTileTemplate();
-
-// Adds the field's part of the automation state: balls, selectedWord, maxSelected, toast, board.
-void RegisterFieldState(engine::AutomationServer& automation);
 
 }  // namespace game

@@ -11,12 +11,16 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/text_resources.h"
 #include "engine/ui/canvas.h"
+#include "game/app/automation_state.h"
 #include "game/app/extras_builder.h"
 #include "game/app/field_builder.h"
+#include "game/app/kit.h"
 #include "game/app/play_screen_builder.h"
 #include "game/app/scene_refs.h"
+#include "game/core/c_utils.h"
 #include "game/app/screens_builder.h"
-#include "game/core/game_manager.h"
+#include "game/app/toast_builder.h"
+#include "game/play/game_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/effect_templates.h"
 #include "game/presentation/animation/template_container.h"
@@ -46,12 +50,6 @@ class GameServices : public engine::SceneSystem {
   engine::Haptics haptics;
 };
 
-engine::SceneObject& FullCanvasChild(engine::SceneObject& parent, const char* name) {
-  engine::SceneObject& o = parent.CreateChild(name);
-  o.Rect().Stretch();
-  return o;
-}
-
 }  // namespace
 
 std::string DefaultAssetDir(const char* argv0) {
@@ -69,12 +67,12 @@ void BuildScene(SceneRefs& refs) {
 
   engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
   refs.canvas = canvasObject.AddComponent<engine::Canvas>();
-  refs.background = &FullCanvasChild(canvasObject, "Background");
-  refs.screensRoot = &FullCanvasChild(canvasObject, "Screens");
-  refs.playScreen = &FullCanvasChild(*refs.screensRoot, "GameScreen");
-  refs.header = &FullCanvasChild(canvasObject, "Header");
-  refs.popupsRoot = &FullCanvasChild(canvasObject, "Popups");
-  refs.overlay = &FullCanvasChild(canvasObject, "Overlay");
+  refs.background = &kit::Stretched(canvasObject, "Background");
+  refs.screensRoot = &kit::Stretched(canvasObject, "Screens");
+  refs.playScreen = &kit::Stretched(*refs.screensRoot, "GameScreen");
+  refs.header = &kit::Stretched(canvasObject, "Header");
+  refs.popupsRoot = &kit::Stretched(canvasObject, "Popups");
+  refs.overlay = &kit::Stretched(canvasObject, "Overlay");
 
   // Managers first, so each area builder can hand them its objects.
   refs.managers = &scene.CreateObject("Managers");
@@ -83,6 +81,10 @@ void BuildScene(SceneRefs& refs) {
   refs.hub->haptics = refs.haptics;
   if (refs.app) refs.hub->prefs = &refs.app->Prefs();
   if (refs.data) refs.hub->LoadSceneData(*refs.data);
+  // The rating request opens the store page of the package the hub's settings name.
+  CUtils::GetServices().androidPackageID = [hub = engine::Handle<GameManager>(refs.hub)] {
+    return hub ? hub->androidPackageID : std::string();
+  };
   refs.sound = refs.managers->AddComponent<SoundManager>();
   if (refs.data && refs.audio) refs.sound->LoadTable(*refs.data, *refs.audio, refs.assetDir);
   refs.templates = refs.managers->AddComponent<TemplateContainer>();
@@ -134,11 +136,7 @@ void BuildGame(engine::Application& app) {
   refs.notifications = &services->notifications;
   scene.Build([&] { BuildScene(refs); });
 
-  RegisterHubState(app.Automation());
-  RegisterHubCommands(app.Automation());
-  RegisterFieldState(app.Automation());
-  RegisterScreensState(app.Automation());
-  RegisterExtrasState(app.Automation());
+  RegisterAutomationState(app.Automation());
 }
 
 }  // namespace game

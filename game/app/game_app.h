@@ -20,8 +20,9 @@ void BuildGame(engine::Application& app);
 
 // The scene's objects, area by area, into the current scene; call inside Scene::Build. `refs`
 // brings the services (app may be null) and receives the key objects. Each area has its builder:
-// the play screen (play_screen_builder), the field (field_builder), the screens and popups
-// (screens_builder).
+// the play screen (play_screen_builder), the field (field_builder), the boosters (extras_builder),
+// the screens and popups (screens_builder, which calls one builder per screen and per popup) and
+// the toast (toast_builder); they share the widgets and palette of kit.h.
 void BuildScene(SceneRefs& refs);
 
 }  // namespace game

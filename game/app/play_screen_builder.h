@@ -1,24 +1,24 @@
 #pragma once
-// The play screen's own objects: the theme background, the header with its title, subtitle, main
-// caption and coin counter, the free-coins anchor, and the hub's pieces of the level-complete
-// popup (its background and the daily claim caption). Every hub reference is filled here.
+// The play screen ("game"): its own objects, the theme background, the header with its title,
+// subtitle, main caption and coin counter, the free-coins anchor, and the hub's pieces of the
+// level-complete popup (its background and the daily claim caption), every hub reference among
+// them; then, once the field is in, the screen itself with its settings button and the extra-word
+// counter's press.
 #include "game/app/scene_refs.h"
 
 namespace engine {
-class AutomationServer;
+class SceneObject;
 }
 
 namespace game {
+
+class GameScreenObj;
 
 // Inside the scene's build batch, after the canvas and roots of `refs` exist and before the hub's
 // creation hook runs.
 void BuildPlayScreen(SceneRefs& refs);
 
-// The hub's part of the automation state: coins, lastLevel, score and the level on the board.
-void RegisterHubState(engine::AutomationServer& automation);
-
-// {"cmd":"play"} starts the last unlocked level, {"cmd":"play","level":N} level N and
-// {"cmd":"play","daily":true} the daily puzzle.
-void RegisterHubCommands(engine::AutomationServer& automation);
+// Makes `playScreen` the "game" screen, after the field has been built into it.
+GameScreenObj* BuildGameScreen(engine::SceneObject& playScreen);
 
 }  // namespace game

@@ -10,7 +10,6 @@
 #include "engine/platform/application.h"
 #include "engine/platform/open_url.h"
 #include "engine/storage/preference_store.h"
-#include "game/core/game_manager.h"
 #include "game/core/local_clock.h"
 
 namespace game {
@@ -130,10 +129,7 @@ void CUtils::MyRateGame() {
   if (s.rating && s.rating->CanShow()) {
     s.rating->Show();
   } else {
-    std::string packageId;
-    if (s.androidPackageID) packageId = s.androidPackageID();
-    else if (GameManager::instance) packageId = GameManager::instance->androidPackageID;
-    const std::string url = std::string(kStorePage) + QueryEncoded(packageId);
+    const std::string url = std::string(kStorePage) + QueryEncoded(s.androidPackageID ? s.androidPackageID() : "");
     const bool opened = s.openUrl ? s.openUrl(url) : engine::OpenUrl(url);
     if (!opened) engine::Log::Warning("The store page could not be opened: " + url);
   }

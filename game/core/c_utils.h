@@ -25,7 +25,7 @@ class CUtils {
     std::function<double()> now;  // seconds, local reading
     engine::AppRating* rating = nullptr;
     std::function<bool(std::string_view url)> openUrl;
-    std::function<std::string()> androidPackageID;  // unset: the hub's androidPackageID
+    std::function<std::string()> androidPackageID;  // the game sets the hub's androidPackageID
   };
   static void SetServices(Services services);
   static Services& GetServices();

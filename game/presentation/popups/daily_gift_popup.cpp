@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/visibility_group.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/core/local_clock.h"
 #include "game/core/timer.h"
 #include "game/presentation/animation/effect_manager.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 
 namespace game {
 

@@ -1,7 +1,8 @@
 #pragma once
 // The registry of the game's popups by id, and the stack of the popups opened through it (the
 // top is the last entry). The game opens popups with PopupManager::Show(id) and closes them
-// through the popups' own Hide.
+// through the popups' own Hide. It does not build popups or decide when they open (their callers
+// do). The screens builder (game/app) registers each popup under its id in popupInfos.
 #include <string>
 #include <vector>
 

@@ -2,7 +2,8 @@
 
 #include "engine/ui/image.h"
 #include "game/core/c_utils.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
+#include "game/presentation/ids.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/screens/screen_obj_manager.h"
 #include "game/presentation/sound/sound_manager.h"
@@ -63,15 +64,15 @@ void SettingPopup::OnEventVerb() {
   hub->SaveData(false);
 }
 
-void SettingPopup::OnEventHelp() { PopupManager::Show("help"); }
+void SettingPopup::OnEventHelp() { PopupManager::Show(ids::kHelpPopup); }
 
 void SettingPopup::OnEventChapter() {
   if (GameManager::instance) GameManager::instance->ShowHeaderInfor("levels", "");
-  if (ScreenObjManager* screens = ScreenObjManager::Instance()) screens->Show(ScreenObjManager::kLevelsScreenId);
+  if (ScreenObjManager* screens = ScreenObjManager::Instance()) screens->Show(ids::kLevelsScreen);
 }
 
 void SettingPopup::OnEventHome() {
-  if (ScreenObjManager* screens = ScreenObjManager::Instance()) screens->Show(ScreenObjManager::kMenuScreenId);
+  if (ScreenObjManager* screens = ScreenObjManager::Instance()) screens->Show(ids::kMenuScreen);
 }
 
 void SettingPopup::OnEventRate() { CUtils::MyRateGame(); }

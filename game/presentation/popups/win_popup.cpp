@@ -12,11 +12,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/core/timer.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/gold_move_effect.h"
 #include "game/presentation/animation/ui_animation.h"
+#include "game/presentation/ids.h"
 #include "game/presentation/popups/toast.h"
 #include "game/presentation/screens/screen_obj_manager.h"
 #include "game/presentation/screens/theme_item.h"
@@ -255,7 +256,7 @@ void WinPopup::GoToMenuAndHide() {
   engine::Handle<WinPopup> self(this);
   Timer::Schedule(this, kToMenuDelay, [self] {
     if (!self) return;
-    if (ScreenObjManager* screens = ScreenObjManager::Instance()) screens->Show(ScreenObjManager::kMenuScreenId);
+    if (ScreenObjManager* screens = ScreenObjManager::Instance()) screens->Show(ids::kMenuScreen);
     self->Hide(false);
   });
 }

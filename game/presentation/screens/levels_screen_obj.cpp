@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 
 namespace game {
 

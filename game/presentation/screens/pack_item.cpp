@@ -3,7 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/presentation/lists/expandable_list_handler.h"
 #include "game/presentation/screens/level_item.h"
 

@@ -1,22 +1,21 @@
 #pragma once
 // The switcher between the game's screens, addressed by id, with a back stack of the ids left
 // going forward and the back key: on "menu" it quits the game, elsewhere it goes back one screen.
+// It does not build or fill screens (each screen does on showing). The screens builder (game/app)
+// sets homeScreenId ("menu") and screens; quitApplication stays empty outside tests.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/event.h"
 #include "game/core/singleton_component.h"
+#include "game/presentation/ids.h"
 #include "game/presentation/screens/screen_obj.h"
 
 namespace game::ScreenObjFrameWork {
 
 class ScreenObjManager : public SingletonComponent<ScreenObjManager> {
  public:
-  static constexpr const char* kMenuScreenId = "menu";
-  static constexpr const char* kGameScreenId = "game";
-  static constexpr const char* kLevelsScreenId = "levels";
-
   // Scene settings.
   std::string homeScreenId = "main";
   std::vector<ScreenObj*> screens;
@@ -26,7 +25,7 @@ class ScreenObjManager : public SingletonComponent<ScreenObjManager> {
   engine::Event<const std::string&, const std::string&> OnSwitchingScreens;  // from, to
   engine::Event<const std::string&> OnShowingScreen;
 
-  bool MainScreen() const { return CurrentScreenId() == kMenuScreenId; }
+  bool MainScreen() const { return CurrentScreenId() == ids::kMenuScreen; }
   std::string CurrentScreenId() const;
   const std::string& HomeScreenId() const { return homeScreenId; }
   const std::vector<std::string>& BackStack() const { return backStack; }

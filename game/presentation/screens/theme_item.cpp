@@ -5,7 +5,7 @@
 #include "engine/storage/preference_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/presentation/popups/toast.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "engine/log/log.h"
 #include "engine/storage/json.h"
 #include "engine/storage/text_resources.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 
 namespace game {
 

@@ -1,7 +1,9 @@
 #pragma once
 // The scene's one audio player: a music channel that is only muted from here, and an effects
 // channel on which clips from the scene's table play once by id. The mute flags live in the player
-// record; both are applied before the first frame and again whenever the settings ask.
+// record; both are applied before the first frame and again whenever the settings ask. It does not
+// own the audio output nor store the mute flags (the player record does). BuildScene (game/app)
+// calls LoadTable, which fills the table, both channels and the music clip.
 #include <memory>
 #include <string>
 #include <vector>

@@ -4,7 +4,9 @@
 // unknown and needed only inside the EEA), creates one network handler per network the settings
 // choose and initialises them. The game then loads, shows and hides adverts through it, reads the
 // per-kind states, and hears back through the stored show callbacks and the events. A failed load
-// is retried after a wait. Main thread only: the handlers deliver the SDK's events there.
+// is retried after a wait. Main thread only: the handlers deliver the SDK's events there. It does
+// not pay rewards or pace interstitials (the hub does). BuildScene (game/app) only adds it, after
+// SaveManager; the ads settings asset chooses the networks and the consent rule.
 #include <map>
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/math/random.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/core/timer.h"
 
 namespace game {

@@ -1,7 +1,9 @@
 #pragma once
 // The save file: one compact JSON object in the persistent data folder ("/qrv.json") with one
 // member per registered saveable, keyed by its save id. Read once on first use and kept; written
-// whole when the application pauses and when this manager is destroyed.
+// whole when the application pauses and when this manager is destroyed. It does not know what an
+// entry holds: each saveable registers itself and builds its own. BuildScene (game/app) adds it
+// before the advert manager and sets nothing (dataFolder: the application's; tests set it).
 #include <memory>
 #include <optional>
 #include <string>

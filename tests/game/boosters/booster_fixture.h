@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/app/extras_builder.h"
 #include "game/app/scene_refs.h"
-#include "game/core/booster_manager.h"
+#include "game/play/booster_manager.h"
 #include "game/presentation/sound/sound_manager.h"
 #include "tests/game/field/hub_field_fixture.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/physics/physics_body.h"
 
-#include "game/core/word_ball_manager.h"
-#include "game/core/word_ball_obj.h"
+#include "game/play/word_ball_manager.h"
+#include "game/play/word_ball_obj.h"
 #include "tests/game/boosters/booster_fixture.h"
 
 namespace {

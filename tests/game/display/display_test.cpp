@@ -15,7 +15,7 @@
 #include "engine/storage/files.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "game/core/word_ball_obj.h"
+#include "game/play/word_ball_obj.h"
 #include "game/presentation/display/adjust_rect_for_safe_area.h"
 #include "game/presentation/display/device_screen_changed.h"
 #include "game/presentation/display/fix_background_wide.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "game/core/word_ball_manager.h"
-#include "game/core/word_hint_tile_manager.h"
+#include "game/play/word_ball_manager.h"
+#include "game/play/word_hint_tile_manager.h"
 
 namespace {
 

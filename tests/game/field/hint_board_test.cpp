@@ -5,7 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/visibility_group.h"
-#include "game/core/word_hint_tile.h"
+#include "game/play/word_hint_tile.h"
 #include "game/presentation/animation/text_move_effect.h"
 #include "hub_field_fixture.h"
 #include "tests/support/log_capture.h"

@@ -7,7 +7,7 @@
 #include "engine/anim/animation_player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
-#include "game/core/show_word_selected.h"
+#include "game/play/show_word_selected.h"
 #include "game/presentation/animation/gold_move_effect.h"
 #include "game/presentation/animation/text_show_effect.h"
 #include "hub_field_fixture.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/data_in_game.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "tests/support/test_support.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/presentation/popups/extra_word_popup.h"
 #include "tests/game/popups/game_run.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/c_utils.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/presentation/popups/setting_popup.h"
 #include "game/presentation/screens/screen_obj_manager.h"
 #include "game/presentation/sound/sound_manager.h"
@@ -131,14 +131,13 @@ TEST(SettingPopup, RateOpensTheStorePageOfTheConfiguredPackage) {
   SettingsRun run;
   ASSERT_NE(run.setting, nullptr);
   std::vector<std::string> opened;
-  game::CUtils::Services services;
-  services.openUrl = [&](std::string_view url) {
+  // Only the opener is replaced: the package id comes as the game wired it.
+  game::CUtils::GetServices().openUrl = [&](std::string_view url) {
     opened.emplace_back(url);
     return true;
   };
-  game::CUtils::SetServices(services);
   run.Tap(run.Button("RateButton"));
-  game::CUtils::SetServices({});
+  game::CUtils::GetServices().openUrl = nullptr;
   ASSERT_EQ(opened.size(), 1u);
   ASSERT_FALSE(game::GameManager::instance->androidPackageID.empty());
   EXPECT_EQ(opened[0], std::string(game::CUtils::kStorePage) + game::GameManager::instance->androidPackageID);

@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/text_resources.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/booster_manager.h"
+#include "game/play/booster_manager.h"
 
 #include <limits>
 #include <string>
@@ -8,10 +8,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/core/timer.h"
-#include "game/core/word_ball_manager.h"
-#include "game/core/word_hint_tile_manager.h"
+#include "game/play/word_ball_manager.h"
+#include "game/play/word_hint_tile_manager.h"
 #include "game/presentation/sound/sound_manager.h"
 
 namespace game {

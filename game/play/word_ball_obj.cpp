@@ -1,4 +1,4 @@
-#include "game/core/word_ball_obj.h"
+#include "game/play/word_ball_obj.h"
 
 #include "engine/anim/animation_player.h"
 #include "engine/anim/particle_effect.h"
@@ -11,9 +11,9 @@
 #include "engine/log/log.h"
 #include "engine/ui/text.h"
 #include "engine/ui/visibility_group.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/core/timer.h"
-#include "game/core/word_hint_tile_manager.h"
+#include "game/play/word_hint_tile_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/text_move_effect.h"
 #include "game/presentation/animation/ui_animation.h"

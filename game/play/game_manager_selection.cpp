@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
-#include "game/core/game_manager.h"
-#include "game/core/show_word_selected.h"
+#include "game/play/game_manager.h"
+#include "game/play/show_word_selected.h"
 #include "game/core/timer.h"
-#include "game/core/word_ball_manager.h"
-#include "game/core/word_ball_obj.h"
-#include "game/core/word_hint_tile_manager.h"
+#include "game/play/word_ball_manager.h"
+#include "game/play/word_ball_obj.h"
+#include "game/play/word_hint_tile_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/text_move_effect.h"
 #include "game/presentation/animation/text_show_effect.h"

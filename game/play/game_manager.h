@@ -1,7 +1,11 @@
 #pragma once
 // The game hub: owns the player record, the level list and the level on the board, the extra-word
 // set and the current selection; starts levels, builds the board 2.2 s later, tests for the win,
-// applies themes, pays coins and gates interstitial adverts by their cooldown.
+// applies themes, pays coins and gates interstitial adverts by their cooldown. It does not move
+// balls or tiles or keep booster stocks (their managers do), nor draw screens or popups: it calls
+// them. Builders in game/app give it prefs, texts, haptics and the scene data (BuildScene), the
+// header texts, backgrounds and coin points (play screen), the board and counter objects (field)
+// and the level-item template (screens).
 //
 // The hub is split over three files:
 //   game_manager.cpp            start-up, level start and win, themes, header texts, saving,
@@ -23,7 +27,7 @@
 #include "game/core/extra_word_data.h"
 #include "game/core/level_data.h"
 #include "game/core/pack_data.h"
-#include "game/core/scene_handler.h"
+#include "game/play/scene_handler.h"
 #include "game/core/theme_data.h"
 #include "game/presentation/lists/scene_template.h"
 

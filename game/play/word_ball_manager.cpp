@@ -1,4 +1,4 @@
-#include "game/core/word_ball_manager.h"
+#include "game/play/word_ball_manager.h"
 
 #include <algorithm>
 
@@ -7,9 +7,10 @@
 #include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "game/core/game_manager.h"
-#include "game/core/word_ball_obj.h"
+#include "game/play/game_manager.h"
+#include "game/play/word_ball_obj.h"
 #include "game/presentation/animation/template_container.h"
+#include "game/presentation/ids.h"
 #include "game/presentation/popups/popup_manager.h"
 
 namespace game {
@@ -72,7 +73,7 @@ void WordBallManager::SetUp() {
   wordsInGame = CutWords(words, gm->GetDataInGame().lastLevel, maxSelected);
   gm->SetMaxSelectedWord(maxSelected);
   SpawnBalls(wordsInGame, static_cast<int>(words.size()));
-  if (gm->GetDataInGame().lastLevel == 1) PopupManager::Show("help");
+  if (gm->GetDataInGame().lastLevel == 1) PopupManager::Show(ids::kHelpPopup);
 }
 
 void WordBallManager::SpawnBalls(const std::vector<WordContainer>& pieces, int wordCount) {

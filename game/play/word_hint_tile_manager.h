@@ -1,6 +1,8 @@
 #pragma once
 // The hint-tile board: every word of the level as a run of letter tiles, packed into rows of at
 // most 14 letters. It tells where a word's tiles are, reveals found words and runs the letter hint.
+// It does not decide when a word is found (the hub does) nor charge for a hint (BoosterManager).
+// BuildField (game/app) sets rectT and the row and word-entry templates.
 #include <functional>
 #include <string>
 #include <vector>

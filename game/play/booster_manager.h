@@ -2,7 +2,9 @@
 // The three booster buttons of the play screen: the letter hint, the first-piece mark and the
 // shuffle. Each press takes a booster from the stock in the player record, or, when the stock is
 // empty, buys one for coins and uses it at once. A booster that finds nothing to act on stays in
-// the stock.
+// the stock. It does not touch balls or tiles itself: the field and the board do what it asks.
+// BuildBoosters (game/app) sets hintDatas (costs from game.json, the button texts), buttonShuffle
+// and wires each button's press.
 #include <vector>
 
 #include "game/core/booster_type.h"

@@ -1,5 +1,5 @@
 #include "game/presentation/popups/reward_video_request.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 
 #include <climits>
 #include <string>
@@ -21,10 +21,11 @@
 #include "game/core/player_record_store.h"
 #include "game/core/stored_index.h"
 #include "game/core/timer.h"
-#include "game/core/word_ball_manager.h"
+#include "game/play/word_ball_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/gold_move_effect.h"
 #include "game/presentation/animation/ui_animation.h"
+#include "game/presentation/ids.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/popups/toast.h"
 #include "game/presentation/screens/screen_obj_manager.h"
@@ -123,7 +124,7 @@ void GameManager::LoadExtraWord() { store_->LoadExtraWord(); }
 void GameManager::SaveData(bool saveExtraWord) { store_->SaveData(saveExtraWord); }
 
 void GameManager::ScheduleGiftPopup() {
-  Timer::Schedule(this, kGiftPopupDelay, [] { PopupManager::Show("gift"); });
+  Timer::Schedule(this, kGiftPopupDelay, [] { PopupManager::Show(ids::kGiftPopup); });
 }
 
 // --- level start
@@ -132,11 +133,11 @@ void GameManager::PlayGameLastLevel() {
   const int lastLevel = GetDataInGame().lastLevel;
   if (lastLevel > static_cast<int>(allLevel.size())) {
     // Every level is won: let the player pick one to replay.
-    ShowScreen("levels");
+    ShowScreen(ids::kLevelsScreen);
     return;
   }
   SetUpGame(ClampStoredIndex(lastLevel - 1, static_cast<int>(allLevel.size()), "last level"), false);
-  ShowScreen("game");
+  ShowScreen(ids::kGameScreen);
   SoundManager::SoundPlayOneShot("start");
 }
 
@@ -146,7 +147,7 @@ void GameManager::PlayGameSelectedLevel(int level) {
     return;
   }
   SetUpGame(level - 1, false);
-  ShowScreen("game");
+  ShowScreen(ids::kGameScreen);
   SoundManager::SoundPlayOneShot("start");
 }
 
@@ -160,7 +161,7 @@ void GameManager::PlayDailyChallenge() {
   record.newLevelDailyChallenge = false;
   SaveData(true);
   SetUpGame(allLevel[static_cast<std::size_t>(index)].ID - 1, true);
-  ShowScreen("game");
+  ShowScreen(ids::kGameScreen);
   SoundManager::SoundPlayOneShot("start");
 }
 
@@ -216,7 +217,7 @@ void GameManager::WinGame() {
   if (BallsInPlay() != 0) return;
   Timer::Schedule(this, kWinPopupDelay, [this] {
     ShowHeaderInfor(std::string(), std::string());
-    PopupManager::Show("win");
+    PopupManager::Show(ids::kWinPopup);
     if (WordHintContainer)
       if (auto* animator = WordHintContainer->GetComponent<engine::Animator>()) animator->Play("hidewordhint");
   });
@@ -299,7 +300,7 @@ int GameManager::BallsInPlay() const {
 }
 
 void GameManager::OnEventShowAwardVideoPopup() {
-  Timer::Schedule(this, kAwardVideoPopupDelay, [] { PopupManager::Show("awardvideo"); });
+  Timer::Schedule(this, kAwardVideoPopupDelay, [] { PopupManager::Show(ids::kFreeCoinsPopup); });
 }
 
 void GameManager::OnEventEarnFreeGold() { RequestRewardVideo(this); }

@@ -1,8 +1,8 @@
-#include "game/core/word_hint_tile.h"
+#include "game/play/word_hint_tile.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 
 namespace game {
 

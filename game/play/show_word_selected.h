@@ -1,6 +1,7 @@
 #pragma once
 // The display of the selected word above the field: it fades in while a selection is being built
-// and out when the selection is empty.
+// and out when the selection is empty. It keeps no selection of its own: the hub says what to
+// show. BuildField (game/app) sets visibilityGroup and selectedWord.
 #include <map>
 #include <string>
 

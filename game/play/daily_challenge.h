@@ -2,7 +2,9 @@
 // The daily-puzzle button: its caption reads "Daily Puzzle" while the puzzle can be played and a
 // countdown to the next opening otherwise. A press at an open time asks for a reward video, which
 // closes the puzzle for a day from that moment; the granted reward starts the puzzle. The puzzle is
-// offered from the last unlocked level 5 on.
+// offered from the last unlocked level 5 on. It does not build or play the puzzle (the hub does)
+// nor show the video (the advert service). AttachDailyChallenge (game/app) sets prefs and
+// txtRemainTime and wires the button's press; tests also set now.
 #include <chrono>
 #include <functional>
 #include <optional>

@@ -1,5 +1,5 @@
 #include "game/presentation/popups/reward_video_request.h"
-#include "game/core/daily_challenge.h"
+#include "game/play/daily_challenge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/scene/handle.h"
 #include "engine/storage/preference_store.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
+#include "game/play/game_manager.h"
 #include "game/core/local_clock.h"
 #include "game/presentation/popups/toast.h"
 #include "game/services/ads/mobile_ads_manager.h"

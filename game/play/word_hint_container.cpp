@@ -1,4 +1,4 @@
-#include "game/core/word_hint_container.h"
+#include "game/play/word_hint_container.h"
 
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
@@ -6,8 +6,8 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/visibility_group.h"
-#include "game/core/game_manager.h"
-#include "game/core/word_hint_tile.h"
+#include "game/play/game_manager.h"
+#include "game/play/word_hint_tile.h"
 #include "game/presentation/animation/template_container.h"
 #include "game/presentation/animation/ui_animation.h"
 #include "game/presentation/sound/sound_manager.h"

@@ -1,6 +1,8 @@
 #pragma once
 // The word-ball field: cuts the level's unfound words into pieces, spawns one pooled ball per
 // piece above the field, and offers what the selection check and the boosters do to the balls.
+// It does not judge a selection (the hub does) nor keep booster stocks (BoosterManager).
+// BuildField (game/app) sets rectT (the field) and wordBallContainer (the balls' parent).
 #include <functional>
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/core/word_hint_tile_manager.h"
+#include "game/play/word_hint_tile_manager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,8 +8,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout_rebuilder.h"
-#include "game/core/game_manager.h"
-#include "game/core/word_hint_container.h"
+#include "game/play/game_manager.h"
+#include "game/play/word_hint_container.h"
 
 namespace game {
 

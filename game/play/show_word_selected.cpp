@@ -1,4 +1,4 @@
-#include "game/core/show_word_selected.h"
+#include "game/play/show_word_selected.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
