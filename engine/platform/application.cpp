@@ -1,5 +1,6 @@
 #include "engine/platform/application.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -78,6 +79,18 @@ Application::~Application() {
 
 Application* Application::Instance() { return g_app; }
 
+void Application::FitWindowToDesktop(int& width, int& height, int usableWidth, int usableHeight) {
+  if (width <= 0 || height <= 0) return;
+  if (usableWidth > 0 && usableHeight > 0) {
+    const double shrink = std::min({1.0, static_cast<double>(usableWidth) / width,
+                                    static_cast<double>(usableHeight) / height});
+    width = static_cast<int>(std::floor(width * shrink));
+    height = static_cast<int>(std::floor(height * shrink));
+  }
+  width = std::max(width, kMinWindowWidth);
+  height = std::max(height, kMinWindowHeight);
+}
+
 bool Application::Open(std::string& error) {
   if (options_.headless) {
     // Headless: offscreen video, no sound device. Set before SDL starts so it takes effect.
@@ -103,13 +116,23 @@ bool Application::Open(std::string& error) {
       error = "cannot open a window (no display found); run with --headless to play without a display";
       return false;
     }
-    window_ = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_, screenHeight_,
+    // The window opens inside the desktop: its usable area (without panels), less room for the
+    // window's own frame and title bar.
+    constexpr int kFrameRoom = 48;
+    int openWidth = screenWidth_, openHeight = screenHeight_;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+      FitWindowToDesktop(openWidth, openHeight, usable.w - kFrameRoom, usable.h - kFrameRoom);
+    else
+      FitWindowToDesktop(openWidth, openHeight, 0, 0);
+    window_ = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, openWidth, openHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
       error = std::string("cannot open a window (") + SDL_GetError() +
               "); run with --headless to play without a display";
       return false;
     }
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     if (w > 0 && h > 0) SetScreenSize(w, h);
@@ -282,10 +305,28 @@ void Application::RegisterAutomationCommands() {
     if (!r.contains("x") || !r.contains("y") || !r["x"].is_number() || !r["y"].is_number())
       throw std::invalid_argument("tap needs \"x\" and \"y\": numbers (screen pixels, origin top left)");
     if (!input_) throw std::invalid_argument("no input: the application is not open");
-    const Vec2 world{r["x"].get<float>(), static_cast<float>(screenHeight_) - r["y"].get<float>()};
+    // A player can only touch the screen; a point off it would reach objects laid out off-screen.
+    const double x = r["x"].get<double>(), y = r["y"].get<double>();
+    if (!(x >= 0 && y >= 0 && x < screenWidth_ && y < screenHeight_))
+      throw std::invalid_argument("tap at (" + r["x"].dump() + ", " + r["y"].dump() + ") is outside the " +
+                                  std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_) + " screen");
+    const Vec2 world{static_cast<float>(x), static_cast<float>(screenHeight_ - y)};
     input_->QueuePointerDown(world);
     input_->QueuePointerUp(world);
     return {{"ok", true}};
+  });
+  // A headless screen changes size the way a resized window does (a window is resized by its
+  // user, not by automation).
+  automation_.RegisterCommand("resize", [this](const nlohmann::json& r) -> nlohmann::json {
+    if (!r.contains("w") || !r.contains("h") || !r["w"].is_number_integer() || !r["h"].is_number_integer())
+      throw std::invalid_argument("resize needs \"w\" and \"h\": whole numbers of pixels");
+    if (window_) throw std::invalid_argument("resize works in headless runs only");
+    const int w = r["w"].get<int>(), h = r["h"].get<int>();
+    if (w < kMinWindowWidth || h < kMinWindowHeight || w > 16384 || h > 16384)
+      throw std::invalid_argument("resize: the screen must be from " + std::to_string(kMinWindowWidth) + "x" +
+                                  std::to_string(kMinWindowHeight) + " to 16384x16384 pixels");
+    SetScreenSize(w, h);
+    return {{"ok", true}, {"w", screenWidth_}, {"h", screenHeight_}};
   });
   automation_.RegisterCommand("key", [this](const nlohmann::json& r) -> nlohmann::json {
     if (!r.contains("key") || !r["key"].is_string()) throw std::invalid_argument("key needs \"key\": a string");

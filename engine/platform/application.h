@@ -25,6 +25,13 @@ class Renderer;
 class Application {
  public:
   static constexpr double kHeadlessStep = 1.0 / 60.0;
+  // The smallest window every screen of the game stays usable in.
+  static constexpr int kMinWindowWidth = 360;
+  static constexpr int kMinWindowHeight = 640;
+
+  // The size a window opens at: the one asked for, shrunk (keeping its shape) to fit the
+  // desktop's usable area when it is larger, and never below the minimum.
+  static void FitWindowToDesktop(int& width, int& height, int usableWidth, int usableHeight);
 
   explicit Application(AppOptions options);
   ~Application();

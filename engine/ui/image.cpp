@@ -33,6 +33,17 @@ void Image::Draw(DrawContext& ctx) {
   // Columns and rows of the grid: one cell, or three with sliced borders.
   std::vector<float> xs{r.XMin(), r.XMax()}, ys{r.YMin(), r.YMax()};
   std::vector<float> us{0, 1}, vs{1, 0};  // picture v runs downwards
+  if (cropToFill_ && !preserveAspect_ && !borders_.Any() && tex.x > 0 && tex.y > 0 && r.width > 0 && r.height > 0) {
+    // Show the centred part of the picture that has the rectangle's shape.
+    const float rectAspect = r.width / r.height, texAspect = tex.x / tex.y;
+    if (rectAspect > texAspect) {
+      const float cut = (1 - texAspect / rectAspect) / 2;
+      vs = {1 - cut, cut};
+    } else {
+      const float cut = (1 - rectAspect / texAspect) / 2;
+      us = {cut, 1 - cut};
+    }
+  }
   if (borders_.Any() && texture && tex.x > 0 && tex.y > 0) {
     float l = borders_.left, rt = borders_.right, b = borders_.bottom, t = borders_.top;
     // Borders larger than the rectangle shrink together.

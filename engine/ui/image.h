@@ -25,6 +25,10 @@ class Image : public Graphic {
   // Keep the picture's aspect ratio, fitted and centred inside the rectangle.
   bool PreserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+  // Keep the picture's aspect ratio and cover the whole rectangle, cropping what overflows on
+  // either side (centred). Not with sliced borders; keep-aspect wins when both are on.
+  bool CropToFill() const { return cropToFill_; }
+  void SetCropToFill(bool on) { cropToFill_ = on; }
 
   // Nine-slice drawing: border sizes in picture pixels (left, bottom, right, top); corners keep
   // their size, edges and centre stretch. All zero draws the picture stretched.
@@ -48,6 +52,7 @@ class Image : public Graphic {
   float fillAmount_ = 1;
   FillMethod fillMethod_ = FillMethod::None;
   bool preserveAspect_ = false;
+  bool cropToFill_ = false;
   Borders borders_;
 };
 

@@ -99,7 +99,7 @@ void RegisterHubCommands(engine::AutomationServer& automation) {
   });
 }
 
-// balls, selectedWord, maxSelected, toast and board.
+// balls, field, selectedWord, maxSelected, toast and board.
 void RegisterFieldState(engine::AutomationServer& automation) {
   automation.AddStateField("balls", [] {
     nlohmann::json list = nlohmann::json::array();
@@ -116,6 +116,13 @@ void RegisterFieldState(engine::AutomationServer& automation) {
                       {"selected", ball->selected}});
     }
     return list;
+  });
+  // The box the balls live in (floor to ceiling, wall to wall), in screen pixels from the top left.
+  automation.AddStateField("field", []() -> nlohmann::json {
+    WordBallManager* field = WordBallManager::Exists() ? WordBallManager::Instance() : nullptr;
+    if (!field) return nullptr;
+    const engine::RectF box = field->FieldBoxInWorld();
+    return {{"x", box.x}, {"y", ScreenHeight() - box.YMax()}, {"w", box.width}, {"h", box.height}};
   });
   automation.AddStateField("selectedWord", [] {
     return GameManager::instance ? nlohmann::json(GameManager::instance->selectedWord) : nlohmann::json("");

@@ -35,6 +35,9 @@ using engine::Vec2;
 using namespace field_layout;
 using namespace kit;
 
+// The praise shrinks to fit its line down to this size.
+constexpr int kPraiseFitMin = 40;
+
 // A small horizontal wobble of the ball's looks; the body itself stays where physics puts it.
 engine::AnimationClip ShakeClip() {
   engine::AnimationClip clip("shake");
@@ -146,10 +149,12 @@ engine::AnimationClip BoardClip(const char* name, float fromScale, float toScale
   return clip;
 }
 
-void Wall(engine::SceneObject& parent, const char* name, Vec2 at, Vec2 size) {
-  auto& o = Centered(parent, name, at, size);
+// A static wall; the field lays it out from its rectangle.
+engine::SceneObject& Wall(engine::SceneObject& parent, const char* name) {
+  auto& o = parent.CreateChild(name);
   o.AddComponent<engine::PhysicsBody>(engine::BodyType::Static)->SetMaterial({0.5f, 0.1f});
-  o.AddComponent<engine::BoxCollider>(size);
+  o.AddComponent<engine::BoxCollider>(Vec2{kWallThickness, kWallThickness});
+  return o;
 }
 
 }  // namespace
@@ -162,12 +167,19 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   templates.SetWordBallObjTemplate(MakeWordBallTemplate());
   templates.SetWordHintTileTemplate(MakeWordHintTileTemplate());
 
-  // The hint-tile board, rows stacked from its top.
-  auto& board = playScreen.CreateChild("WordHintBoard");
-  board.Rect().SetAnchors({0.f, 1.f}, {1.f, 1.f});
+  // The hint-tile board, rows stacked from its top, in the band between the header and the
+  // selected word; a board too large for the band is scaled down inside it.
+  auto& area = playScreen.CreateChild("WordHintArea");
+  area.Rect().SetAnchors({0.f, 1.f}, {1.f, 1.f});
+  area.Rect().SetPivot({0.5f, 1.f});
+  area.Rect().SetAnchoredPosition({0.f, -kBoardTopFromTop});
+  area.Rect().SetSizeDelta({-40.f, kBoardHeight});
+  auto& fit = area.CreateChild("WordHintFit");
+  fit.Rect().SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+  fit.Rect().SetPivot({0.5f, 1.f});
+  auto& board = fit.CreateChild("WordHintBoard");
+  board.Rect().Stretch();
   board.Rect().SetPivot({0.5f, 1.f});
-  board.Rect().SetAnchoredPosition({0.f, -250.f});
-  board.Rect().SetSizeDelta({-40.f, 450.f});
   auto* rows = board.AddComponent<engine::VerticalLayoutGroup>();
   rows->SetSpacing(10.f);
   rows->SetChildAlignment(engine::Alignment::UpperCenter);
@@ -176,6 +188,8 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   boardAnimator->AddState("hidewordhint", BoardClip("hidewordhint", 1.f, 0.f, 0.3f));
   out.wordHintTileManager = board.AddComponent<WordHintTileManager>();
   out.wordHintTileManager->rectT = &board;
+  out.wordHintTileManager->boardArea = &area;
+  out.wordHintTileManager->boardFit = &fit;
   out.wordHintTileManager->rowContainerTemplate = {"Row", BuildRow};
   out.wordHintTileManager->wordHintContainerTemplate = {"WordHintContainer", BuildEntry};
   if (hub) hub->WordHintContainer = &board;
@@ -220,27 +234,28 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   field.Rect().SetPivot({0.5f, 0.f});
   field.Rect().SetOffsetMin({-kFieldWidth / 2, kFieldBottom});
   field.Rect().SetOffsetMax({kFieldWidth / 2, -kFieldTopFromTop});
-  const float h = engine::Canvas::kReferenceHeight - kFieldBottom - kFieldTopFromTop;
   auto& balls = field.CreateChild("Balls");
   balls.Rect().SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
   balls.Rect().SetPivot({0.5f, 0.f});
   balls.Rect().SetSizeDelta({0.f, 0.f});
-  const float wallHeight = h + kWallsAboveField;
-  const float outer = kFieldWidth + 2 * kWallThickness;
-  Wall(balls, "Floor", {0.f, -kWallThickness / 2}, {outer, kWallThickness});
-  Wall(balls, "WallLeft", {-(kFieldWidth + kWallThickness) / 2, wallHeight / 2}, {kWallThickness, wallHeight});
-  Wall(balls, "WallRight", {(kFieldWidth + kWallThickness) / 2, wallHeight / 2}, {kWallThickness, wallHeight});
-  Wall(balls, "Ceiling", {0.f, wallHeight + kWallThickness / 2}, {outer, kWallThickness});
   out.wordBallManager = field.AddComponent<WordBallManager>();
   out.wordBallManager->rectT = &field;
   out.wordBallManager->wordBallContainer = &balls;
+  out.wordBallManager->floor = &Wall(balls, "Floor");
+  out.wordBallManager->wallLeft = &Wall(balls, "WallLeft");
+  out.wordBallManager->wallRight = &Wall(balls, "WallRight");
+  out.wordBallManager->ceiling = &Wall(balls, "Ceiling");
+  out.wordBallManager->wallThickness = kWallThickness;
+  out.wordBallManager->wallsAboveField = kWallsAboveField;
+  out.wordBallManager->LayOutField();
 
-  // Praise over the field, hidden again by itself a moment after it shows.
-  auto& praise = TopAnchored(playScreen, "Praise", {0.f, -960.f}, {900.f, 140.f});
+  // Praise over the field, below the level's name (which sits at 960 below the top), hidden again
+  // by itself a moment after it shows.
+  auto& praise = TopAnchored(playScreen, "Praise", {0.f, -1130.f}, {900.f, 130.f});
   out.praise = praise.AddComponent<TextShowEffect>();
   out.praise->textEffects = {"Good!", "Great!", "Excellent!", "Amazing!", "Fantastic!", "Unbelievable!"};
   auto& praiseText = Stretched(praise, "PraiseText");
-  out.praise->textImageText = AddText(praiseText, "", 96, kGold, true, kFixedSize);
+  out.praise->textImageText = AddText(praiseText, "", 96, kGold, true, kPraiseFitMin);
   out.praise->textImage = &praiseText;
   auto* hide = praiseText.AddComponent<DestroyByTime>();
   hide->hideObject = true;

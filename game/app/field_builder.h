@@ -4,7 +4,7 @@
 // praise text; and the templates of the word ball and the letter tile.
 //
 // Layout of the play screen (reference units, 1080 x 1920, y up from the bottom):
-//   board             top band, 250 to 700 below the top edge
+//   board             top band, 250 to 710 below the top edge (a larger board is scaled into it)
 //   selected word     a bar 720 to 810 below the top edge, counter left, clear button right
 //   field             a 1000-wide box from 230 above the bottom up to 830 below the top
 //   (the bottom 230 units are left for the booster buttons, the top 250 for the header)
@@ -35,6 +35,8 @@ struct FieldScene {
 };
 
 namespace field_layout {
+inline constexpr float kBoardTopFromTop = 250.f;
+inline constexpr float kBoardHeight = 460.f;
 inline constexpr float kFieldBottom = 230.f;
 inline constexpr float kFieldTopFromTop = 830.f;
 inline constexpr float kFieldWidth = 1000.f;

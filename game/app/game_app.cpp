@@ -27,6 +27,7 @@
 #include "game/presentation/display/adjust_rect_for_safe_area.h"
 #include "game/presentation/display/device_screen_changed.h"
 #include "game/presentation/display/frame60_controller.h"
+#include "game/presentation/display/play_column.h"
 #include "game/presentation/display/screen_shot.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/sound/sound_manager.h"
@@ -109,6 +110,10 @@ void BuildScene(SceneRefs& refs) {
   refs.screensRoot->AddComponent<MyScript::AdjustRectForSafeArea>()->adjustForBannerAd = true;
   refs.header->AddComponent<MyScript::AdjustRectForSafeArea>();
   refs.popupsRoot->AddComponent<MyScript::AdjustRectForSafeArea>();
+  // On a landscape window the screens and the header keep to a centred portrait column, and the
+  // background behind them fills the window. Popups stay full-window: their panels are centred
+  // anyway, and their dimmer must cover the whole window.
+  for (engine::SceneObject* panel : {refs.screensRoot, refs.header}) panel->AddComponent<PlayColumn>();
   // Flying coins and words draw above the popups.
   refs.overlay->CreateChild("Effects").AddComponent<EffectManager>();
 

@@ -22,13 +22,18 @@ using namespace kit;
 
 // The header's texts shrink to fit down to this size.
 constexpr int kHeaderFitMin = 16;
+// The coin counter's left edge lies 210 right of the centre, the settings button's right edge 380
+// left of it.
+constexpr float kTitleWidth = 400.f;
 
 void BuildHeader(SceneRefs& refs, GameManager& hub) {
   engine::SceneObject& header = *refs.header;
 
-  engine::SceneObject& title = TopAnchored(header, "Title", {0.f, -70.f}, {600.f, 80.f});
+  // Title and subtitle keep to the room between the settings button and the coin counter, and
+  // shrink to fit it, so a long title ("daily challenge") is never drawn under either.
+  engine::SceneObject& title = TopAnchored(header, "Title", {0.f, -70.f}, {kTitleWidth, 80.f});
   hub.textInfors[0] = AddText(title, "", 60, kCream, true, kHeaderFitMin);
-  engine::SceneObject& subtitle = TopAnchored(header, "Subtitle", {0.f, -140.f}, {600.f, 56.f});
+  engine::SceneObject& subtitle = TopAnchored(header, "Subtitle", {0.f, -140.f}, {kTitleWidth, 56.f});
   hub.textInfors[1] = AddText(subtitle, "", 40, kCream, false, kHeaderFitMin);
 
   // The main caption repeats the subtitle in the middle of the screen, where the level's theme

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/visibility_group.h"
 #include "game/app/kit.h"
+#include "game/presentation/display/fix_background_wide.h"
 #include "game/presentation/ids.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/popups/win_popup.h"
@@ -64,6 +65,10 @@ WinPopup* BuildWin(SceneRefs& refs, PopupManager& popups) {
     bg.SetActive(true);
   }
   win->backGroundNext = AddImage(Stretched(picture, "NextTheme"), "");
+  // Theme pictures are screen-shaped: the strip shows a crop of them, never a squashed whole.
+  auto* crop = picture.AddComponent<FixBackgroundWide>();
+  crop->BackgroundImageObj = refs.winBackground ? &refs.winBackground->Object() : nullptr;
+  crop->BackgroundImageObj2 = &win->backGroundNext->Object();
   auto* group = win->backGroundNext->Object().AddComponent<engine::VisibilityGroup>();
   group->SetBlocksInput(false);
   group->SetAlpha(0);

@@ -1,6 +1,7 @@
 #include "game/presentation/popups/reward_video_request.h"
 #include "game/play/game_manager.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "engine/ui/text.h"
 #include "game/core/c_utils.h"
 #include "game/core/game_settings.h"
+#include "game/core/int_math.h"
+#include "game/core/json_array.h"
 #include "game/core/level_catalog.h"
 #include "game/core/local_clock.h"
 #include "game/core/player_record_store.h"
@@ -28,6 +31,7 @@
 #include "game/presentation/ids.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/popups/toast.h"
+#include "game/presentation/screens/theme_item.h"
 #include "game/presentation/screens/screen_obj_manager.h"
 #include "game/presentation/sound/sound_manager.h"
 #include "game/services/ads/mobile_ads_manager.h"
@@ -97,8 +101,8 @@ void GameManager::OnCreate() {
     ownTexts_ = std::make_unique<engine::TextResources>(app ? app->DataPath() : std::string("."));
     texts = ownTexts_.get();
   }
+  // The record is saved in daily mode too; only the level's completion flag waits (LevelData).
   store_ = std::make_unique<PlayerRecordStore>(Prefs(), *texts);
-  store_->dailyChallengeMode = [this] { return dailyChallengeMode_; };
   store_->today = today ? today : std::function<std::chrono::year_month_day()>(LocalToday);
 
   store_->ReadGameScore();
@@ -112,6 +116,8 @@ void GameManager::OnDestroyed() {
 
 void GameManager::LoadData() {
   const LoadDataResult result = store_->LoadData(dataDefaultFirstPlayGame, COMPLETED_STAGES_EARN_GOLD);
+  // Words found since the last reward have earned already, also when no remaining set was stored.
+  for (const std::string& word : GetDataInGame().extraWordFound) GetExtraWords().erase(word);
   UpdateGold(0, false);
   if (!result.firstRun) ChangeTheme(GetDataInGame().currentTheme);
   if (result.giftDue) ScheduleGiftPopup();
@@ -122,6 +128,13 @@ void GameManager::LoadDataDefault() { store_->LoadDataDefault(dataDefaultFirstPl
 void GameManager::LoadExtraWord() { store_->LoadExtraWord(); }
 
 void GameManager::SaveData(bool saveExtraWord) { store_->SaveData(saveExtraWord); }
+
+void GameManager::StoreRemainingExtraWords() {
+  const auto& remaining = GetExtraWords();
+  ExtraWordData& holder = GetExtraWordData();
+  holder.extraWordRemainData = JsonArray::ToJson(std::vector<std::string>(remaining.begin(), remaining.end()));
+  holder.Save(Prefs());
+}
 
 void GameManager::ScheduleGiftPopup() {
   Timer::Schedule(this, kGiftPopupDelay, [] { PopupManager::Show(ids::kGiftPopup); });
@@ -173,6 +186,7 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
   textEffectIndex = 0;
   SetCurrentLevelData(level);
   currentLevelDaily_ = dailyChallenge;
+  boardWon_ = false;
   wordBallSelected.clear();
   GetDataInGame().wordHintTileShowPosition = 0;
   selectedWord.clear();
@@ -185,6 +199,8 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
     dailyChallengeMode_ = dailyChallenge;
     countExtraWordStartLevel = static_cast<int>(GetExtraWords().size());
     SaveData(false);
+    // Every word was found before a quit took the win away: the board has no ball, win it now.
+    if (AllWordsFound()) WinGame();
   });
 }
 
@@ -213,14 +229,87 @@ void GameManager::ShowHeaderInfor(const std::string& title, const std::string& s
   SetActive(maintextInfoContainer, true);
 }
 
+bool GameManager::AllWordsFound() const {
+  return hasCurrentLevel_ && std::all_of(currentLevelData.wordsInLevel.begin(), currentLevelData.wordsInLevel.end(),
+                                         [](const WordData& w) { return w.completed; });
+}
+
 void GameManager::WinGame() {
-  if (BallsInPlay() != 0) return;
+  if (BallsInPlay() != 0 || boardWon_) return;
+  // Settled now, with the last word: a quit before the popup opens must not take the win away.
+  CommitWin();
   Timer::Schedule(this, kWinPopupDelay, [this] {
     ShowHeaderInfor(std::string(), std::string());
     PopupManager::Show(ids::kWinPopup);
     if (WordHintContainer)
       if (auto* animator = WordHintContainer->GetComponent<engine::Animator>()) animator->Play("hidewordhint");
+    if (pendingWin_) {
+      // No popup took the win: show what it paid and apply what it unlocked.
+      const WinResult win = *pendingWin_;
+      pendingWin_.reset();
+      ShowPaidGold(win.milestoneCoins, false);
+      if (win.themeMilestone) ChangeTheme(win.themePosition);
+    }
   });
+}
+
+void GameManager::CommitWin() {
+  if (!hasCurrentLevel_) return;
+  boardWon_ = true;
+  DataInGame& data = GetDataInGame();
+  LevelData& level = currentLevelData;
+  WinResult win;
+  win.lastLevelBefore = data.lastLevel;
+  win.rewardProgressBefore = data.ProgressEarnReward;
+  win.themeProgressBefore = data.ProgressEarnTheme;
+  win.scoreBefore = GetGameScore();
+  SetGameScore(SaturatingAdd(GetGameScore(), static_cast<int>(level.wordsInLevel.size())));
+  win.score = GetGameScore();
+  win.firstCompletion = !level.IsLevelCompleted();
+  if (win.firstCompletion) {
+    data.lastLevel = SaturatingAdd(data.lastLevel, 1);
+    data.ProgressEarnReward = SaturatingAdd(data.ProgressEarnReward, 1);
+    data.ProgressEarnTheme = SaturatingAdd(data.ProgressEarnTheme, 1);
+  }
+  win.rewardProgress = data.ProgressEarnReward;
+  win.themeProgress = data.ProgressEarnTheme;
+
+  // The theme bar leads to the tile after the last unlocked level's ten, while one is left.
+  const int tiles = static_cast<int>(themeItems_.size());
+  win.themeIndex = win.lastLevelBefore / 10 + 1;
+  win.themeBar = win.themeIndex <= tiles - 1;
+  if (data.ProgressEarnTheme == COMPLETED_STAGES_EARN_BACKGROUND) win.themeIndex -= 1;
+
+  if (data.ProgressEarnReward == COMPLETED_STAGES_EARN_GOLD) {
+    data.ProgressEarnReward = 0;
+    win.milestoneCoins = PayRewardGold(kCoinsPerFlight * (GOLD_REWARD_COMPLETED_WORD / kCoinsPerFlight), false);
+  }
+  if (win.themeBar && data.ProgressEarnTheme == COMPLETED_STAGES_EARN_BACKGROUND && win.themeIndex >= 0 &&
+      win.themeIndex < tiles && themeItems_[static_cast<std::size_t>(win.themeIndex)]) {
+    ThemeItem* tile = themeItems_[static_cast<std::size_t>(win.themeIndex)];
+    data.ProgressEarnTheme = 0;
+    tile->UnlockedTheme();
+    win.themeMilestone = true;
+    win.themePosition = tile->GetThemeData().position;
+  }
+
+  if (static_cast<int>(GetExtraWords().size()) < countExtraWordStartLevel) StoreRemainingExtraWords();
+  SaveData(true);
+  level.Save();  // the completion flag last: until it is stored the level is won again at its build
+  if (dailyChallengeMode_ && !level.IsLevelCompleted()) {
+    // A daily win leaves its level uncompleted: it starts over next time rather than being won at
+    // once with every word still found. The board on show keeps its words.
+    LevelData replay = level;
+    replay.ClearDataWhenReplay();
+  }
+  pendingWin_ = win;
+}
+
+GameManager::WinResult GameManager::TakeWin() {
+  if (!pendingWin_) CommitWin();
+  WinResult win = pendingWin_.value_or(WinResult{});
+  pendingWin_.reset();
+  return win;
 }
 
 void GameManager::ChangeTheme(int position) {
@@ -236,17 +325,38 @@ void GameManager::ChangeTheme(int position) {
 
 // --- coins and adverts
 
-void GameManager::PaySaturated(int value) {
-  int& gold = GetDataInGame().gold;
-  const long long sum = static_cast<long long>(gold) + value;
-  gold = sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+void GameManager::RefreshGoldText() {
+  if (goldText) goldText->SetText(std::to_string(GoldShown()));
+}
+
+int GameManager::GoldShown() const {
+  const long long shown = static_cast<long long>(store_->dataInGame.gold) - goldNotShown_;
+  return shown < INT_MIN ? INT_MIN : static_cast<int>(shown);
 }
 
 void GameManager::UpdateGold(int value, bool useSound) {
   if (useSound) SoundManager::SoundPlayOneShot("gold_earn");
-  PaySaturated(value);
-  if (goldText) goldText->SetText(std::to_string(GetDataInGame().gold));
+  int& gold = GetDataInGame().gold;
+  gold = SaturatingAdd(gold, value);
+  RefreshGoldText();
   SaveData(false);
+}
+
+int GameManager::PayRewardGold(int value, bool save) {
+  if (value <= 0) return 0;
+  int& gold = GetDataInGame().gold;
+  const int before = gold;
+  gold = SaturatingAdd(gold, value);
+  const int added = gold - before;
+  goldNotShown_ += added;
+  if (save) SaveData(false);
+  return added;
+}
+
+void GameManager::ShowPaidGold(int value, bool useSound) {
+  if (useSound) SoundManager::SoundPlayOneShot("gold_earn");
+  goldNotShown_ = std::max(0LL, goldNotShown_ - std::max(value, 0));
+  RefreshGoldText();
 }
 
 bool GameManager::CanBuy(int value) {
@@ -266,31 +376,31 @@ engine::Routine GameManager::EarnFreeCoin(engine::SceneObject* position) {
   const engine::Vec3 start = position ? position->Rect().WorldPosition() : engine::Vec3{};
   const int each = GOLD_REWARD_FREE_COIN / kCoinsPerFlight;
   for (int i = 0; i < kCoinsPerFlight; ++i) {
-    LaunchCoin(start, each);
+    LaunchPaidCoin(start, each);
     co_await engine::WaitSeconds(kCoinLaunchGap);
   }
 }
 
 engine::Routine GameManager::GiveCoins(int CoinsCount) {
   const int each = CoinsCount / kCoinsPerFlight;
+  PayRewardGold(each * kCoinsPerFlight);
   for (int i = 0; i < kCoinsPerFlight; ++i) {
-    LaunchCoin(freeGoldPoint ? freeGoldPoint->Rect().WorldPosition() : engine::Vec3{}, each);
+    LaunchPaidCoin(freeGoldPoint ? freeGoldPoint->Rect().WorldPosition() : engine::Vec3{}, each);
     co_await engine::WaitSeconds(kCoinLaunchGap);
   }
 }
 
-void GameManager::LaunchCoin(engine::Vec3 from, int pay) {
+void GameManager::LaunchPaidCoin(engine::Vec3 from, int pay) {
   EffectManager* effects = EffectManager::Instance();
   GoldMoveEffect* coin = effects ? effects->RegisterGoldMove() : nullptr;
   if (!coin || !goldIconPoint) {
-    // Without a coin to fly the payment still happens, so no reward is lost.
-    UpdateGold(pay, true);
+    ShowPaidGold(pay, true);
     return;
   }
   coin->GetRect().SetWorldPosition(from);
   engine::Handle<GameManager> self(this);
   coin->Move(goldIconPoint->Rect().WorldPosition(), [self, pay] {
-    if (GameManager* hub = self.Get()) hub->UpdateGold(pay, true);
+    if (GameManager* hub = self.Get()) hub->ShowPaidGold(pay, true);
   });
 }
 
@@ -308,6 +418,7 @@ void GameManager::OnEventEarnFreeGold() { RequestRewardVideo(this); }
 void GameManager::OnRewardAdClosed() {}
 
 void GameManager::OnRewardAdGranted(const std::string& /*rewardId*/, double /*amount*/) {
+  PayRewardGold(kCoinsPerFlight * (GOLD_REWARD_FREE_COIN / kCoinsPerFlight));
   StartRoutine(EarnFreeCoin(freeGoldPoint));
 }
 

@@ -7,6 +7,10 @@
 // header texts, backgrounds and coin points (play screen), the board and counter objects (field)
 // and the level-item template (screens).
 //
+// What the player earns is stored in the step that earns it: a won level is settled when its last
+// word is found (the level-complete popup only shows it), and a reward's coins are in the saved
+// balance before they fly; the coin counter shows them as they land.
+//
 // The hub is split over three files:
 //   game_manager.cpp            start-up, level start and win, themes, header texts, saving,
 //                               coins and adverts
@@ -16,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -54,6 +59,24 @@ class GameManager : public SceneHandler, public GameSettings {
   struct SelectedBall {
     WordBallObj* wordBall = nullptr;
     std::string word;
+  };
+
+  // A won level as it was settled when its last word was found, for the level-complete popup to
+  // show: what the bars and the score read before and after, and the milestones it reached.
+  struct WinResult {
+    bool firstCompletion = false;
+    int lastLevelBefore = 0;
+    int rewardProgressBefore = 0;  // the bars before this win
+    int themeProgressBefore = 0;
+    int rewardProgress = 0;  // and after it, before a milestone set its counter back to 0
+    int themeProgress = 0;
+    int scoreBefore = 0;
+    int score = 0;
+    bool themeBar = false;  // a theme is left to earn
+    int themeIndex = 0;     // the theme tile the bar leads to, or unlocks now
+    int milestoneCoins = 0;  // the coin milestone, already in the balance but not yet shown
+    bool themeMilestone = false;  // the tile at themeIndex was unlocked by this win
+    int themePosition = 0;        // and this theme is to be applied
   };
 
   static GameManager* instance;
@@ -157,15 +180,22 @@ class GameManager : public SceneHandler, public GameSettings {
   void SetCurrentLevelData(int level);             // a list index
   void ShowHeaderInfor(const std::string (&infors)[2]);
   void ShowHeaderInfor(const std::string& title, const std::string& subtitle);
+  // With the field empty: settles the win at once (once per board) and opens "win" 1.8 s later.
   void WinGame();
+  // For the level-complete popup: the win settled for the level on the board, settling it now
+  // when nothing did yet. The milestone coins' display is the caller's from here on.
+  WinResult TakeWin();
   void ChangeTheme(int position);
 
   // --- the record
   void LoadData();
   void LoadDataDefault();
   void LoadExtraWord();
-  // Writes nothing while the daily mode flag is set.
+  // Also in daily mode: there only the level's own completion flag is not written.
   void SaveData(bool saveExtraWord);
+  // Packs the remaining extra-word set and stores it under "ExtraWordList", so that found extra
+  // words stay out of it after a restart.
+  void StoreRemainingExtraWords();
 
   // --- board build and selection check (game_manager_selection.cpp)
   // The board's own set-up at the end of the build delay: hint-tile board, ball field (which sets
@@ -180,16 +210,25 @@ class GameManager : public SceneHandler, public GameSettings {
   void OnEventRemoveSelectedWord();
 
   // --- coins and adverts
-  // The balance saturates at the int range instead of wrapping.
+  // The balance saturates at the int range instead of wrapping. The counter shows it at once,
+  // less what paid rewards still have in flight.
   void UpdateGold(int value, bool useSound);
+  // A reward: added to the balance now (saved at once unless the caller saves it with the
+  // change that uses the reward up), while the counter keeps the old balance until the reward's
+  // coins land. Returns what was added (less at the top of the range).
+  int PayRewardGold(int value, bool save = true);
+  // Shows `value` of paid rewards on the counter: a coin has landed, or coins will not fly.
+  void ShowPaidGold(int value, bool useSound);
+  // What the coin counter shows.
+  int GoldShown() const;
   bool CanBuy(int value);
   // To `scale` over 0.3 s and back to 1 over the next 0.3 s, as scale animations of the object, so
   // a newer pulse (or any scale animation) of the object takes over; start it on any component.
   static engine::Routine ScaleAnimation(engine::SceneObject& rect, float scale);
-  // Ten coins from `position` (fixed at the start) to the coin counter, each paying a tenth of
-  // GOLD_REWARD_FREE_COIN on arrival.
+  // Ten coins from `position` (fixed at the start) to the coin counter, each showing a tenth of
+  // GOLD_REWARD_FREE_COIN, which the caller has paid (PayRewardGold).
   engine::Routine EarnFreeCoin(engine::SceneObject* position);
-  // Ten coins from freeGoldPoint paying CoinsCount / 10 each.
+  // Pays CoinsCount / 10 ten times and flies it from freeGoldPoint as ten coins.
   engine::Routine GiveCoins(int CoinsCount);
   void OnEventShowAwardVideoPopup();
   void OnEventEarnFreeGold();
@@ -200,9 +239,9 @@ class GameManager : public SceneHandler, public GameSettings {
   // The light tick of a ball tap (callers check the vibration setting).
   void SelectionHaptic();
 
-  // Flies one coin from `from` to the coin counter and pays `pay` on arrival (at once when no
-  // flying coin can be had, so no reward is lost).
-  void LaunchCoin(engine::Vec3 from, int pay);
+  // Flies one coin of a paid reward from `from` to the coin counter, which shows `pay` more when
+  // it lands (at once when no flying coin can be had).
+  void LaunchPaidCoin(engine::Vec3 from, int pay);
 
  protected:
   void OnCreate() override;
@@ -210,8 +249,12 @@ class GameManager : public SceneHandler, public GameSettings {
 
  private:
   engine::PreferenceStore& Prefs();
-  void PaySaturated(int value);
   void ScheduleGiftPopup();
+  void RefreshGoldText();
+  // Stores the win of the level on the board: the score, a first completion, the milestones.
+  void CommitWin();
+  // Every word found: a level left so by a quit before its win, won at its board build.
+  bool AllWordsFound() const;
 
   std::unique_ptr<engine::TextResources> ownTexts_;
   std::unique_ptr<PlayerRecordStore> store_;
@@ -221,6 +264,9 @@ class GameManager : public SceneHandler, public GameSettings {
   int maxSelectedWord_ = 0;
   bool hasCurrentLevel_ = false;
   bool currentLevelDaily_ = false;
+  bool boardWon_ = false;  // the board's win is settled; it runs once
+  std::optional<WinResult> pendingWin_;  // settled, not yet taken by the popup
+  long long goldNotShown_ = 0;  // paid rewards whose coins have not landed yet
 };
 
 }  // namespace game

@@ -88,11 +88,15 @@ void GameManager::ShowWord(WordBallObj* wordBall) {
     GetExtraWords().erase(selectedWord);
     DataInGame& record = GetDataInGame();
     record.extraWordFound.push_back(selectedWord);
-    if (static_cast<int>(record.extraWordFound.size()) >= MAX_EXTRA_WORD_FOUND_EARN_GOLD) {
+    const bool reward = static_cast<int>(record.extraWordFound.size()) >= MAX_EXTRA_WORD_FOUND_EARN_GOLD;
+    if (reward) {
+      // The list is used up and the reward paid in one save; the coins fly to show it.
+      PayRewardGold(kCoinsPerFlight * (GOLD_REWARD_FREE_COIN / kCoinsPerFlight), false);
       StartRoutine(ExtraWordReward(this));
       record.extraWordFound.clear();
     }
     SaveData(true);
+    if (reward) StoreRemainingExtraWords();
     return;
   }
 

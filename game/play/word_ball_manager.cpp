@@ -1,15 +1,21 @@
 #include "game/play/word_ball_manager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/math/math_util.h"
 #include "engine/math/random.h"
-#include "engine/platform/application.h"
+#include "engine/log/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "game/play/game_manager.h"
 #include "game/play/word_ball_obj.h"
 #include "game/presentation/animation/template_container.h"
+#include "game/presentation/display/device_screen_changed.h"
 #include "game/presentation/ids.h"
 #include "game/presentation/popups/popup_manager.h"
 
@@ -24,10 +30,97 @@ constexpr int LEVEL_CAN_SPLIT_3_WORD = GameManager::LEVEL_CAN_SPLIT_3_WORD;
 constexpr int MIN_LENGTH_SPLIT_3_WORD = GameManager::MIN_LENGTH_SPLIT_3_WORD;
 constexpr int MAX_SPLIT_WORD = GameManager::MAX_SPLIT_WORD;
 
+constexpr float kSpawnAboveMin = 300.f;
+constexpr float kSpawnAboveMax = 500.f;
+constexpr float kSpawnWidthShare = 0.35f;
+
+void PlaceWall(engine::SceneObject* wall, engine::Vec2 centre, engine::Vec2 size) {
+  if (!wall) return;
+  wall->Rect().SetAnchoredPosition(centre);
+  wall->Rect().SetSizeDelta(size);
+  if (auto* box = wall->GetComponent<engine::BoxCollider>()) box->SetSize(size);
+}
+
 }  // namespace
 
 void WordBallManager::OnFirstFrame() {
   if (!rectT) rectT = &Object();
+  LayOutField();
+  if (DeviceScreenChanged* watch = DeviceScreenChanged::instance) {
+    // Added before any ball's own handler (balls are made later), so the walls and the spawn
+    // points have followed the new size when the balls go back to their spawn points.
+    engine::Handle<WordBallManager> self(this);
+    watch->OnScreenChangedStart.Add([self] {
+      if (WordBallManager* field = self.Get()) field->LayOutField();
+    });
+  }
+}
+
+void WordBallManager::OnPhysicsStep() {
+  if ((rectT ? rectT : &Object())->Rect().Size() != laidOutFor_) LayOutField();
+  ReturnStrayBalls();
+}
+
+engine::RectF WordBallManager::FieldBox() const {
+  const engine::Vec2 size = (rectT ? rectT : &Object())->Rect().Size();
+  return {-size.x / 2, 0.f, size.x, size.y + wallsAboveField};
+}
+
+engine::RectF WordBallManager::FieldBoxInWorld() const {
+  const engine::RectF box = FieldBox();
+  if (!wordBallContainer) return box;
+  const engine::LayoutRect& space = wordBallContainer->Rect();
+  const engine::Vec2 a = space.LocalToWorldPoint(box.Min()), b = space.LocalToWorldPoint(box.Max());
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+void WordBallManager::LayOutField() {
+  const engine::Vec2 size = (rectT ? rectT : &Object())->Rect().Size();
+  const engine::RectF box = FieldBox();
+  const float t = wallThickness, w = box.width, top = box.YMax();
+  PlaceWall(floor, {0.f, -t / 2}, {w + 2 * t, t});
+  PlaceWall(wallLeft, {-(w + t) / 2, top / 2}, {t, top});
+  PlaceWall(wallRight, {(w + t) / 2, top / 2}, {t, top});
+  PlaceWall(ceiling, {0.f, top + t / 2}, {w + 2 * t, t});
+  // Spawn points stay as far above the field's top as they were, and inside the walls; a ball in
+  // play that the new box leaves outside starts again from its spawn point.
+  if (laidOutFor_.y >= 0 && size != laidOutFor_) {
+    const float rise = size.y - laidOutFor_.y;
+    for (WordBallObj* ball : wordBallObjs) {
+      const float room = std::max(0.f, w / 2 - BallRadius(*ball));
+      ball->fallPosition.x = engine::math::Clamp(ball->fallPosition.x, -room, room);
+      ball->fallPosition.y += rise;
+    }
+    for (WordBallObj* ball : wordBallObjsInGame) {
+      if (box.Contains(ball->Object().Rect().LocalPosition().XY())) continue;
+      ball->SetPosition(ball->fallPosition);
+      if (ball->rigidbody) ball->rigidbody->SetVelocity({0.f, 0.f});
+    }
+  }
+  laidOutFor_ = size;
+}
+
+float WordBallManager::BallRadius(const WordBallObj& ball) const {
+  const auto* circle = ball.GetComponent<engine::CircleCollider>();
+  return circle ? circle->Radius() * std::abs(ball.Object().Rect().LocalScale().x) : 0.f;
+}
+
+int WordBallManager::ReturnStrayBalls() {
+  const engine::RectF box = FieldBox();
+  int returned = 0;
+  for (WordBallObj* ball : wordBallObjsInGame) {
+    // A ball on its way out (frozen by its destroy sequence) is not in the field's physics.
+    if (ball->isDestroy || (ball->rigidbody && !ball->rigidbody->Simulated())) continue;
+    const engine::Vec3 at = ball->Object().Rect().LocalPosition();
+    if (box.Contains(at.XY())) continue;
+    engine::Log::Warning("Word ball " + ball->GetWord() + " was outside the field at (" +
+                         std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) +
+                         "); it goes back to a spawn point");
+    ball->SetPosition(CreatePositionWordBall(BallRadius(*ball)));
+    if (ball->rigidbody) ball->rigidbody->SetVelocity({0.f, 0.f});
+    ++returned;
+  }
+  return returned;
 }
 
 std::vector<WordContainer> WordBallManager::CutWords(const std::vector<WordData>& words, int lastLevel,
@@ -83,7 +176,7 @@ void WordBallManager::SpawnBalls(const std::vector<WordContainer>& pieces, int w
     const float scale = CaculatorScaleBall(wordCount, Length(piece.word));
     ball->Object().Rect().SetLocalScale({scale, scale, scale});
     ball->SetUp(piece);
-    ball->SetPosition(CreatePositionWordBall());
+    ball->SetPosition(CreatePositionWordBall(BallRadius(*ball)));
     wordBallObjsInGame.push_back(ball);
   }
 }
@@ -145,16 +238,16 @@ float WordBallManager::CaculatorScaleBall(int wordInLevelLength, int wordLength)
   return factor * static_cast<float>(wordLength);
 }
 
-engine::Vec3 WordBallManager::CreatePositionWordBall() const {
+engine::Vec3 WordBallManager::CreatePositionWordBall(float radius) const {
+  // The screen's width in layout units: taking pixels as units would throw balls past the walls
+  // of a wide window, or bunch them on a small one.
   float width = engine::Canvas::kReferenceWidth;
-  if (const engine::Canvas* canvas = engine::Canvas::Find(Object())) {
-    width = canvas->ScreenSize().x;
-  } else if (const engine::Application* app = engine::Application::Instance()) {
-    width = static_cast<float>(app->ScreenWidth());
-  }
-  const float h = (rectT ? rectT : &Object())->Rect().Height();
-  const float x = engine::Random::Range(-0.35f * width, 0.35f * width);
-  const float y = engine::Random::Range(h + 300.f, h + 500.f);
+  if (const engine::Canvas* canvas = engine::Canvas::Find(Object())) width = canvas->Rect().Width();
+  const engine::RectF box = FieldBox();
+  const float half = std::max(0.f, std::min(kSpawnWidthShare * width, box.width / 2 - radius));
+  const float h = box.height - wallsAboveField;
+  const float x = engine::Random::Range(-half, half);
+  const float y = std::min(engine::Random::Range(h + kSpawnAboveMin, h + kSpawnAboveMax), box.YMax() - radius);
   return {x, y, 0};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "game/play/game_manager.h"
 #include "game/play/word_hint_container.h"
@@ -24,6 +25,30 @@ std::string Upper(std::string s) {
 
 void WordHintTileManager::OnFirstFrame() {
   if (!rectT) rectT = &Object();
+  FitBoard();
+}
+
+void WordHintTileManager::OnFrame() {
+  if (boardArea && boardArea->Rect().Size() != fittedArea_) FitBoard();
+}
+
+void WordHintTileManager::FitBoard() {
+  engine::SceneObject& board = rectT ? *rectT : Object();
+  if (boardArea && boardFit) {
+    const engine::Vec2 area = boardArea->Rect().Size();
+    fittedArea_ = area;
+    // The rows as they lay out at full size: their entries' widths, stacked with the spacing.
+    float widest = 0;
+    for (engine::SceneObject* row : rowsContainerInGame) widest = std::max(widest, engine::PreferredSizeOf(*row).x);
+    const float tall = engine::PreferredSizeOf(board).y;
+    float scale = 1.f;
+    if (tall > area.y && tall > 0) scale = std::min(scale, area.y / tall);
+    if (widest > area.x && widest > 0) scale = std::min(scale, area.x / widest);
+    boardScale_ = scale;
+    boardFit->Rect().SetSizeDelta({area.x / scale, area.y / scale});
+    boardFit->Rect().SetLocalScale({scale, scale, 1.f});
+  }
+  engine::LayoutRebuilder::MarkForRebuild(board);
 }
 
 void WordHintTileManager::Reset() {
@@ -73,8 +98,9 @@ void WordHintTileManager::Build(const std::vector<WordData>& words) {
       wordHintContainersInGame.push_back(entry);
     }
   }
-  // Entries were just made and sized: their rows and tiles are laid out in the next layout pass.
-  engine::LayoutRebuilder::MarkForRebuild(rectT ? *rectT : Object());
+  // Entries were just made and sized: the board is fitted to its band, and its rows and tiles are
+  // laid out in the next layout pass.
+  FitBoard();
 }
 
 engine::SceneObject* WordHintTileManager::RegisterRowContainer() {

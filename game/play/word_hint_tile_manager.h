@@ -1,8 +1,14 @@
 #pragma once
 // The hint-tile board: every word of the level as a run of letter tiles, packed into rows of at
 // most 14 letters. It tells where a word's tiles are, reveals found words and runs the letter hint.
-// It does not decide when a word is found (the hub does) nor charge for a hint (BoosterManager).
-// BuildField (game/app) sets rectT and the row and word-entry templates.
+//
+// It also keeps the board inside its band of the screen (between the header and the selected
+// word): a board with more or longer rows than the band holds is scaled down as a whole, and the
+// rows are laid out again whenever the band changes size (a resized window).
+// It does not decide when a word is found (the hub does) nor charge for a hint (BoosterManager),
+// nor draw rows, entries and tiles (their templates).
+// BuildField (game/app) sets rectT, the row and word-entry templates, and boardArea with
+// boardFit: the band, and the board's parent inside it, which this scales.
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +36,13 @@ class WordHintTileManager : public ScreenObjFrameWork::SingletonComponent<WordHi
   std::vector<engine::SceneObject*> rowsContainerInGame;
   std::vector<std::vector<std::string>> wordsContainerRow;   // the row packing
   engine::SceneObject* rectT = nullptr;                      // the board's own rectangle
+  engine::SceneObject* boardArea = nullptr;  // scene: the band the board must fit in
+  engine::SceneObject* boardFit = nullptr;   // scene: the board's parent, anchored at the band's top
+
+  // Scales boardFit so the current rows fit boardArea (never above full size) and lays them out.
+  void FitBoard();
+  // The scale FitBoard chose.
+  float BoardScale() const { return boardScale_; }
 
   void SetUp();
   void Reset();
@@ -51,9 +64,12 @@ class WordHintTileManager : public ScreenObjFrameWork::SingletonComponent<WordHi
 
  protected:
   void OnFirstFrame() override;
+  void OnFrame() override;
 
  private:
   int boardVersion_ = 0;
+  float boardScale_ = 1.f;
+  engine::Vec2 fittedArea_{-1.f, -1.f};  // the band's size at the last fit
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -76,6 +77,11 @@ class Game {
     return game_->ReadLine(std::chrono::seconds(5));
   }
   int Exit() { return game_->Wait(); }
+  // Ends the game at once, as a crash or the system would: no quit path runs.
+  int Kill() {
+    game_->Kill(SIGKILL);
+    return game_->Wait();
+  }
 
   void Screenshot(const std::string& path) {
     const json answer = Ask({{"cmd", "screenshot"}, {"path", path}});

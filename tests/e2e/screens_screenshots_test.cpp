@@ -1,8 +1,9 @@
 // Pictures of the game for a person to look at: the gift, the menu, the help, the play field
 // mid-level, the win popup, the level chooser with a pack open, the theme screen and the settings,
-// on a 16:9 and a 20:9 screen.
-// scripts/screenshots runs this with QRV_SCREENSHOT_DIR set to a folder of the build; without it
-// the pictures go to a temporary folder and the test only checks that they were written.
+// on a 9:16, a 20:9 and a 4:3 portrait screen and a 16:9 landscape one.
+// scripts/screenshots runs this with QRV_SCREENSHOT_DIR set to a folder of the build and
+// QRV_SCREENSHOT_FULL_SIZE set, for pictures at the shapes' full sizes; without them the pictures
+// are taken at half size into a temporary folder and the test only checks that they were written.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,13 +23,17 @@ TEST(ScreensScreenshots, MenuFieldWinChooserAndThemes) {
   const std::filesystem::path out = env && *env ? std::filesystem::path(env) : scratch.Path() / "shots";
   std::filesystem::create_directories(out);
 
+  const char* full = std::getenv("QRV_SCREENSHOT_FULL_SIZE");
+  const bool fullSize = full && *full;
   struct Screen {
     const char* name;
-    const char* size;
+    int w, h;
   };
-  for (const Screen& screen : {Screen{"16x9", "540x960"}, Screen{"20x9", "540x1200"}}) {
+  for (const Screen& screen : {Screen{"9x16", 1080, 1920}, Screen{"9x20", 1080, 2400}, Screen{"3x4", 1536, 2048},
+                               Screen{"16x9", 1920, 1080}}) {
     qrvtest::TempDir data;
-    Game g(data.Str(), {"--screen", screen.size});
+    const int scale = fullSize ? 1 : 2;
+    Game g(data.Str(), {"--screen", std::to_string(screen.w / scale) + "x" + std::to_string(screen.h / scale)});
     const std::string prefix = (out / screen.name).string() + "_";
     g.Advance(3);
     g.TapPath("GiftButton");

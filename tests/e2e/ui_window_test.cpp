@@ -59,3 +59,26 @@ TEST(UiWindow, OpensResizesAndClosesUnderXvfb) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window made smaller than the game can be used in stays at the minimum size.
+TEST(UiWindow, KeepsItsMinimumSizeUnderXvfb) {
+  if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  qrvtest::TempDir data;
+  std::string input;
+  for (const json& cmd : {json{{"cmd", "advance"}, {"seconds", 0.2}}, json{{"cmd", "window_size"}, {"w", 200}, {"h", 150}},
+                          json{{"cmd", "advance"}, {"seconds", 0.3}}, json{{"cmd", "state"}}, json{{"cmd", "quit"}}})
+    input += cmd.dump() + "\n";
+  const auto r = qrvtest::Run({"/usr/bin/xvfb-run", "-a", QRV_UI_DEMO, "--automation", "--data-dir", data.Str(),
+                               "--assets", QRV_TEST_ASSET_DIR},
+                              {}, {"SDL_VIDEODRIVER"}, input);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<json> answers;
+  for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line, nullptr, false));
+  ASSERT_EQ(answers.size(), 5u) << r.out;
+  EXPECT_EQ(answers[3]["screenSize"], (json{{"w", 360}, {"h", 640}})) << answers[3].dump();
+}
+
+}  // namespace

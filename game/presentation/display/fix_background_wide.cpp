@@ -31,10 +31,14 @@ bool FixBackgroundWide::IsiPhoneXSeries() {
 }
 
 void FixBackgroundWide::Resize() {
-  if (!IsWideThanNormaliPhone()) return;
+  // Every shape of screen: a picture that kept its aspect would leave bars, one stretched to the
+  // rectangle would distort, so each covers the full width between its anchors and is cropped.
   for (engine::SceneObject* background : {BackgroundImageObj, BackgroundImageObj2, BackgroundImageObj3}) {
     if (!background) continue;
-    if (auto* image = background->GetComponent<engine::Image>()) image->SetPreserveAspect(false);
+    if (auto* image = background->GetComponent<engine::Image>()) {
+      image->SetPreserveAspect(false);
+      image->SetCropToFill(true);
+    }
     engine::LayoutRect& rect = background->Rect();
     rect.SetOffsetMin({0.f, rect.OffsetMin().y});
     rect.SetOffsetMax({0.f, rect.OffsetMax().y});

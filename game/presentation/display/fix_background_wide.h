@@ -1,7 +1,9 @@
 #pragma once
-// Stretches up to three background pictures across the full width on screens that are less tall
-// than a normal phone (height under 1.7 times the width), where keeping their aspect would leave
-// bars at the sides.
+// Makes up to three background pictures cover their rectangles across the full width between
+// their anchors, keeping the pictures' aspect and cropping what overflows, on every shape of
+// screen (a picture stretched to a 4:3 or a landscape screen would distort). The crop is taken
+// at each draw, so it follows a resized window.
+// The scene sets the three objects; each carries an image and a rectangle, and any may be unset.
 #include "engine/scene/component.h"
 
 namespace engine {

@@ -27,7 +27,6 @@ void DailyGiftPopup::OnEventGiftClicked() {
   data.dayGift = static_cast<int>(static_cast<unsigned>(today.day()));
   data.monthGift = static_cast<int>(static_cast<unsigned>(today.month()));
   data.yearGift = static_cast<int>(today.year());
-  hub->SaveData(false);
   if (giftContainerGroup) {
     giftContainerGroup->SetBlocksInput(false);
     giftContainerGroup->SetInteractable(false);
@@ -36,47 +35,58 @@ void DailyGiftPopup::OnEventGiftClicked() {
   // The last amount is a ceiling that is never drawn; a list of one gives that one.
   const int index = engine::Random::Range(0, static_cast<int>(amounts.size()) - 1);
   goldEarn = amounts.empty() ? 0 : amounts[static_cast<std::size_t>(index)];
+  // The gift is used up by the date and paid by the coins: one save holds both.
+  PayDraw(false);
+  hub->SaveData(false);
   if (rewardText) rewardText->SetText(std::to_string(goldEarn));
   if (giftContainer) UIAnimation::Alpha(*giftContainer, 0.f, 0.2f)->Play();
 
   engine::Handle<DailyGiftPopup> self(this);
-  Timer::Schedule(this, 0.2f, [self] {
-    if (!self) return;
-    if (self->giftInfor) UIAnimation::Alpha(*self->giftInfor, 1.f, 0.2f)->Play();
-    Timer::Schedule(self.Get(), 0.15f, [self] {
-      if (!self) return;
-      if (self->giftInforGroup) {
-        self->giftInforGroup->SetBlocksInput(true);
-        self->giftInforGroup->SetInteractable(true);
-      }
-      Timer::Schedule(self.Get(), 0.3f, [self] {
-        if (self) self->StartRoutine(self->EarnRewardGold(10, self->goldEarn / 10, self->CoinsFrom));
-      });
-    });
+  Timer::Schedule(this, kInfoFadeDelay, [self] {
+    if (self && self->giftInfor) UIAnimation::Alpha(*self->giftInfor, 1.f, 0.2f)->Play();
+  });
+  Timer::Schedule(this, kInfoInputDelay, [self] {
+    if (!self || !self->giftInforGroup) return;
+    self->giftInforGroup->SetBlocksInput(true);
+    self->giftInforGroup->SetInteractable(true);
+  });
+  Timer::Schedule(this, kCoinsDelay, [self] {
+    if (self) self->StartRoutine(self->EarnRewardGold(10, self->goldEarn / 10, self->CoinsFrom));
   });
 }
 
+void DailyGiftPopup::PayDraw(bool save) {
+  GameManager* hub = GameManager::instance;
+  if (!hub) return;
+  const int paid = hub->PayRewardGold(10 * (goldEarn / 10), save);
+  if (Object().ActiveInHierarchy()) {
+    coinsToShow_ += paid;
+  } else {
+    hub->ShowPaidGold(paid, false);  // closed meanwhile: nothing will fly them
+  }
+}
+
 engine::Routine DailyGiftPopup::EarnRewardGold(int numberCoin, int valueOneCoin, engine::SceneObject* position) {
-  coinsOwed_ += numberCoin * valueOneCoin;
   const engine::Vec3 from = position ? position->Rect().WorldPosition() : engine::Vec3{};
   for (int i = 0; i < numberCoin; ++i) {
-    coinsOwed_ -= valueOneCoin;
-    if (GameManager* hub = GameManager::instance) hub->LaunchCoin(from, valueOneCoin);
+    coinsToShow_ -= valueOneCoin;
+    if (GameManager* hub = GameManager::instance) hub->LaunchPaidCoin(from, valueOneCoin);
     co_await engine::WaitSeconds(kCoinGap);
   }
 }
 
 void DailyGiftPopup::OnDisable() {
   GameManager* hub = GameManager::instance;
-  if (coinsOwed_ > 0 && hub && !hub->IsBeingDestroyed() && !hub->Object().IsBeingDestroyed())
-    hub->UpdateGold(coinsOwed_, false);
-  coinsOwed_ = 0;
+  if (coinsToShow_ > 0 && hub && !hub->IsBeingDestroyed() && !hub->Object().IsBeingDestroyed())
+    hub->ShowPaidGold(coinsToShow_, false);
+  coinsToShow_ = 0;
 }
 
 void DailyGiftPopup::OnEarnx2Reward() { RequestRewardVideo(this); }
 
 void DailyGiftPopup::OnRewardAdGranted(const std::string&, double) {
-  StartRoutine(EarnRewardGold(10, goldEarn / 10, CoinsFrom));
+  PayDraw(true);
+  if (Object().ActiveInHierarchy()) StartRoutine(EarnRewardGold(10, goldEarn / 10, CoinsFrom));
   VisibleButtonDaily(false);
   engine::Handle<DailyGiftPopup> self(this);
   Timer::Schedule(this, 1.f, [self] {

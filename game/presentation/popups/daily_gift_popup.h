@@ -1,6 +1,8 @@
 #pragma once
 // The daily gift ("gift"): a closed gift that, when opened, records today as the gift date, draws
 // a coin amount and flies it to the coin counter as ten coins; a reward video pays it once more.
+// The date and the drawn coins are saved together when the gift opens; the coins' flight only
+// shows them on the counter, and closing the popup shows at once whatever has not flown.
 #include <string>
 
 #include "engine/scene/routine.h"
@@ -18,6 +20,10 @@ namespace game {
 class DailyGiftPopup : public Popup {
  public:
   static constexpr float kCoinGap = 0.05f;
+  // After the gift is tapped: the amount fades in, takes input, and its coins start.
+  static constexpr float kInfoFadeDelay = 0.2f;
+  static constexpr float kInfoInputDelay = 0.35f;
+  static constexpr float kCoinsDelay = 0.5f;
 
   engine::SceneObject* giftContainer = nullptr;
   engine::SceneObject* giftInfor = nullptr;
@@ -39,11 +45,15 @@ class DailyGiftPopup : public Popup {
   engine::Routine EarnRewardGold(int numberCoin, int valueOneCoin, engine::SceneObject* position);
 
  protected:
-  // Coins of a flight cut short by the popup closing are paid at once.
+  // Paid coins that have not flown show on the counter at once.
   void OnDisable() override;
 
  private:
-  int coinsOwed_ = 0;
+  // Pays ten coins of `goldEarn` / 10 into the balance (saved at once when `save`); they are
+  // owed to the counter until they fly.
+  void PayDraw(bool save);
+
+  int coinsToShow_ = 0;  // paid, not launched yet
 };
 
 }  // namespace game

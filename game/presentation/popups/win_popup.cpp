@@ -50,13 +50,14 @@ GameManager* LiveHub() {
 void WinPopup::OnShowing(const Data& inData) {
   GameManager* hub = GameManager::instance;
   if (!hub) return;
-  DataInGame& data = hub->GetDataInGame();
-  LevelData& level = hub->GetCurrentLevelData();
+  const GameManager::WinResult win = hub->TakeWin();
   const auto& tiles = hub->GetThemeItems();
+  const int goldGoal = hub->COMPLETED_STAGES_EARN_GOLD;
+  const int themeGoal = hub->COMPLETED_STAGES_EARN_BACKGROUND;
 
   if (backGroundNext) backGroundNext->Object().SetActive(false);
-  themeIndex = data.lastLevel / 10 + 1;
-  if (themeIndex > static_cast<int>(tiles.size()) - 1) {
+  themeIndex = win.themeIndex;
+  if (!win.themeBar) {
     if (themeSliderObj) themeSliderObj->SetActive(false);
     updateTheme = false;
   }
@@ -64,39 +65,32 @@ void WinPopup::OnShowing(const Data& inData) {
   VisibleButtonDaily(true);
   if (rewardPoint) rewardPoint->SetActive(true);
 
-  if (progressSlider) progressSlider->SetFillAmount(Fraction(data.ProgressEarnReward, hub->COMPLETED_STAGES_EARN_GOLD));
+  // The bars start where they stood before this win.
+  if (progressSlider) progressSlider->SetFillAmount(Fraction(win.rewardProgressBefore, goldGoal));
   if (updateTheme && progressSliderTheme)
-    progressSliderTheme->SetFillAmount(Fraction(data.ProgressEarnTheme, hub->COMPLETED_STAGES_EARN_BACKGROUND));
+    progressSliderTheme->SetFillAmount(Fraction(win.themeProgressBefore, themeGoal));
 
-  const int words = static_cast<int>(level.wordsInLevel.size());
-  hub->SetGameScore(hub->GetGameScore() + words);
-  StartRoutine(AnimateScore(hub->GetGameScore() - words, hub->GetGameScore(), kScoreDelay));
+  StartRoutine(AnimateScore(win.scoreBefore, win.score, kScoreDelay));
 
-  const bool firstCompletion = !level.IsLevelCompleted();
-  if (firstCompletion) {
-    data.lastLevel += 1;
-    data.ProgressEarnReward += 1;
-    data.ProgressEarnTheme += 1;
-    hub->SaveData(true);
-  }
-  if (data.ProgressEarnTheme == hub->COMPLETED_STAGES_EARN_BACKGROUND) themeIndex -= 1;
   if (updateTheme && bkgTheme && themeIndex >= 0 && themeIndex < static_cast<int>(tiles.size()))
     bkgTheme->SetPicture(tiles[themeIndex]->GetThemeData().theme);
 
-  if (progressText) progressText->SetText(Ratio(data.ProgressEarnReward, hub->COMPLETED_STAGES_EARN_GOLD));
-  if (updateTheme && progressTextTheme)
-    progressTextTheme->SetText(Ratio(data.ProgressEarnTheme, hub->COMPLETED_STAGES_EARN_BACKGROUND));
-  CurrentFillAmount = Fraction(data.ProgressEarnReward, hub->COMPLETED_STAGES_EARN_GOLD);
-  CurrentThemeFillAmount = Fraction(data.ProgressEarnTheme, hub->COMPLETED_STAGES_EARN_BACKGROUND);
+  if (progressText) progressText->SetText(Ratio(win.rewardProgress, goldGoal));
+  if (updateTheme && progressTextTheme) progressTextTheme->SetText(Ratio(win.themeProgress, themeGoal));
+  CurrentFillAmount = Fraction(win.rewardProgress, goldGoal);
+  CurrentThemeFillAmount = Fraction(win.themeProgress, themeGoal);
 
-  milestonesPending_ = true;
+  // The milestones are in the record already; the bars reach them before they show.
+  milestoneCoins_ = win.milestoneCoins;
+  coinsToShow_ += win.milestoneCoins;
+  themeMilestone_ = win.themeMilestone;
+  themeMilestonePosition_ = win.themePosition;
   StartRoutine(AnimationProgressSlider());
 
-  if (progressSliderObj) progressSliderObj->SetActive(!level.IsLevelCompleted());
+  if (progressSliderObj) progressSliderObj->SetActive(win.firstCompletion);
   const bool daily = hub->GetDailyChallengeMode();
   if (dailyWinObj) dailyWinObj->SetActive(daily);
   if (normalWinObj) normalWinObj->SetActive(!daily);
-  level.Save();
 
   engine::Handle<WinPopup> self(this);
   Timer::Schedule(this, kEffectsDelay, [self] {
@@ -133,88 +127,81 @@ engine::Routine WinPopup::AnimationProgressSlider() {
           MoveTowards(progressSliderTheme->FillAmount(), CurrentThemeFillAmount, kBarStep));
     co_await engine::WaitEndOfFrame();
   }
-  milestonesPending_ = false;
-  PayCoinMilestone(true);
-  PayThemeMilestone(true);
+  ShowCoinMilestone();
+  ShowThemeMilestone(true);
   if (progressSlider) progressSlider->SetFillAmount(CurrentFillAmount);
   if (progressSliderTheme) progressSliderTheme->SetFillAmount(CurrentThemeFillAmount);
 }
 
-void WinPopup::PayCoinMilestone(bool animate) {
+void WinPopup::ShowCoinMilestone() {
   GameManager* hub = LiveHub();
-  if (!hub) return;
-  DataInGame& data = hub->GetDataInGame();
-  if (data.ProgressEarnReward != hub->COMPLETED_STAGES_EARN_GOLD) return;
-  data.ProgressEarnReward = 0;
-  hub->SaveData(false);
-  const int perCoin = hub->GOLD_REWARD_COMPLETED_WORD / 10;
-  if (animate) {
-    if (rewardPoint) rewardPoint->SetActive(false);
-    StartRoutine(EarnRewardGold(10, perCoin, rewardPoint));
-  } else {
-    hub->UpdateGold(perCoin * 10, false);
-  }
+  if (!hub || milestoneCoins_ <= 0) return;
+  milestoneCoins_ = 0;
+  if (rewardPoint) rewardPoint->SetActive(false);
+  StartRoutine(EarnRewardGold(10, hub->GOLD_REWARD_COMPLETED_WORD / 10, rewardPoint));
 }
 
-void WinPopup::PayThemeMilestone(bool animate) {
+void WinPopup::ShowThemeMilestone(bool animate) {
   GameManager* hub = LiveHub();
-  if (!hub || !updateTheme) return;
-  DataInGame& data = hub->GetDataInGame();
-  if (data.ProgressEarnTheme != hub->COMPLETED_STAGES_EARN_BACKGROUND) return;
+  if (!hub || !themeMilestone_) return;
+  themeMilestone_ = false;
+  const int position = themeMilestonePosition_;
   const auto& tiles = hub->GetThemeItems();
-  if (themeIndex < 0 || themeIndex >= static_cast<int>(tiles.size())) return;
-  data.ProgressEarnTheme = 0;
-  ThemeItem* tile = tiles[themeIndex];
-  tile->UnlockedTheme();
-  const int position = tile->GetThemeData().position;
-  if (animate) {
-    const auto& pictures = hub->GetThemesSprite();
-    if (backGroundNext) {
-      if (themeIndex < static_cast<int>(pictures.size())) backGroundNext->SetPicture(pictures[themeIndex]);
-      backGroundNext->Object().SetActive(true);
-    }
-    if (bkgThemeAnim) bkgThemeAnim->Play();
-    if (bkgTheme && themeIndex + 1 < static_cast<int>(tiles.size()))
-      bkgTheme->SetPicture(tiles[themeIndex + 1]->GetThemeData().theme);
-    if (backGroundNext) UIAnimation::Alpha(backGroundNext->Object(), 1.f, 0.4f)->Play();
-    themeChangePending_ = true;
-    themeChangePosition_ = position;
-    engine::Handle<WinPopup> self(this);
-    Timer::Schedule(this, 0.4f, [self, position] {
-      if (!self) return;
-      self->themeChangePending_ = false;
-      if (GameManager::instance) GameManager::instance->ChangeTheme(position);
-    });
-  } else {
+  if (!animate || !updateTheme || themeIndex < 0 || themeIndex >= static_cast<int>(tiles.size())) {
     hub->ChangeTheme(position);
+    return;
   }
-  hub->SaveData(false);
+  const auto& pictures = hub->GetThemesSprite();
+  if (backGroundNext) {
+    if (themeIndex < static_cast<int>(pictures.size())) backGroundNext->SetPicture(pictures[themeIndex]);
+    backGroundNext->Object().SetActive(true);
+  }
+  if (bkgThemeAnim) bkgThemeAnim->Play();
+  if (bkgTheme && themeIndex + 1 < static_cast<int>(tiles.size()))
+    bkgTheme->SetPicture(tiles[themeIndex + 1]->GetThemeData().theme);
+  if (backGroundNext) UIAnimation::Alpha(backGroundNext->Object(), 1.f, 0.4f)->Play();
+  themeChangePending_ = true;
+  themeChangePosition_ = position;
+  engine::Handle<WinPopup> self(this);
+  Timer::Schedule(this, 0.4f, [self, position] {
+    if (!self) return;
+    self->themeChangePending_ = false;
+    if (GameManager::instance) GameManager::instance->ChangeTheme(position);
+  });
+}
+
+void WinPopup::PayReward(int numberCoin, int valueOneCoin, engine::SceneObject* position) {
+  GameManager* hub = GameManager::instance;
+  if (!hub) return;
+  const int paid = hub->PayRewardGold(numberCoin * valueOneCoin);
+  if (!Object().ActiveInHierarchy()) {
+    hub->ShowPaidGold(paid, false);  // closed meanwhile: nothing left to fly them
+    return;
+  }
+  coinsToShow_ += paid;
+  StartRoutine(EarnRewardGold(numberCoin, valueOneCoin, position));
 }
 
 engine::Routine WinPopup::EarnRewardGold(int numberCoin, int valueOneCoin, engine::SceneObject* position) {
-  coinsOwed_ += numberCoin * valueOneCoin;
   const engine::Vec3 from = position ? position->Rect().WorldPosition() : engine::Vec3{};
   for (int i = 0; i < numberCoin; ++i) {
-    coinsOwed_ -= valueOneCoin;
-    if (GameManager* hub = GameManager::instance) hub->LaunchCoin(from, valueOneCoin);
+    coinsToShow_ -= valueOneCoin;
+    if (GameManager* hub = GameManager::instance) hub->LaunchPaidCoin(from, valueOneCoin);
     co_await engine::WaitSeconds(kCoinGap);
   }
 }
 
 void WinPopup::OnDisable() {
-  // Closing the popup before its bars finish must not lose what the win reached.
-  if (milestonesPending_) {
-    milestonesPending_ = false;
-    PayCoinMilestone(false);
-    PayThemeMilestone(false);
-  }
+  // Closed early: everything is paid already; apply what the win unlocked and show the coins.
+  milestoneCoins_ = 0;
+  ShowThemeMilestone(false);
   GameManager* hub = LiveHub();
   if (themeChangePending_) {
     themeChangePending_ = false;
     if (hub) hub->ChangeTheme(themeChangePosition_);
   }
-  if (coinsOwed_ > 0 && hub) hub->UpdateGold(coinsOwed_, false);
-  coinsOwed_ = 0;
+  if (coinsToShow_ > 0 && hub) hub->ShowPaidGold(coinsToShow_, false);
+  coinsToShow_ = 0;
 }
 
 void WinPopup::VisibleButtonDaily(bool visible) {
@@ -264,7 +251,7 @@ void WinPopup::GoToMenuAndHide() {
 void WinPopup::OnEarnReward() {
   VisibleButtonDaily(false);
   DeactivateWinEffects();
-  if (GameManager* hub = GameManager::instance) StartRoutine(EarnRewardGold(10, hub->GOLD_REWARD_DAILY / 10, noTksPoint));
+  if (GameManager* hub = GameManager::instance) PayReward(10, hub->GOLD_REWARD_DAILY / 10, noTksPoint);
   GoToMenuAndHide();
 }
 
@@ -274,8 +261,7 @@ void WinPopup::OnEarnx2Reward() {
 }
 
 void WinPopup::OnRewardAdGranted(const std::string&, double) {
-  if (GameManager* hub = GameManager::instance)
-    StartRoutine(EarnRewardGold(10, 2 * hub->GOLD_REWARD_DAILY / 10, x2RewardPoint));
+  if (GameManager* hub = GameManager::instance) PayReward(10, 2 * hub->GOLD_REWARD_DAILY / 10, x2RewardPoint);
   VisibleButtonDaily(false);
   GoToMenuAndHide();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The level-complete popup ("win"): adds the level's words to the score, records a first
-// completion, moves the two milestone bars (coins and the next theme) and pays what they reach,
-// asks for an interstitial, and offers Next, or Claim and x2 after a daily puzzle.
+// The level-complete popup ("win"): shows the win the hub settled with the level's last word (the
+// score counting up, the two milestone bars moving, the milestone coins flying and the theme
+// being applied), asks for an interstitial, and offers Next, or Claim and x2 after a daily puzzle.
+// Claim and x2 pay into the saved balance at the press; their coins only show it on the counter.
 #include <string>
 #include <vector>
 
@@ -77,14 +78,18 @@ class WinPopup : public Popup {
 
  private:
   void DeactivateWinEffects();
-  void PayCoinMilestone(bool animate);
-  void PayThemeMilestone(bool animate);
+  void ShowCoinMilestone();
+  void ShowThemeMilestone(bool animate);
+  // Pays `numberCoin` x `valueOneCoin` into the balance and flies it from `position`.
+  void PayReward(int numberCoin, int valueOneCoin, engine::SceneObject* position);
   void GoToMenuAndHide();
 
-  bool milestonesPending_ = false;  // the bars have not reached their payout yet
+  int milestoneCoins_ = 0;          // the coin milestone of this showing, paid, to fly
+  bool themeMilestone_ = false;     // a theme unlocked by this win, to be applied
+  int themeMilestonePosition_ = 0;
   bool themeChangePending_ = false;
   int themeChangePosition_ = 0;
-  int coinsOwed_ = 0;  // coins of running flights not yet launched, in value
+  int coinsToShow_ = 0;  // paid coins of this popup not launched yet: shown at once when it closes
 };
 
 }  // namespace game

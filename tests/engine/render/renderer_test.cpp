@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "engine/platform/ad_network.h"
@@ -210,6 +211,39 @@ TEST(Renderer, KeepAspectFitsThePictureInsideItsRectangle) {
   f.Draw();
   const SDL_Color stretched = f.At(20, 384 - 54);
   EXPECT_GT(stretched.r + stretched.g + stretched.b, 60);
+}
+
+TEST(Renderer, CropToFillCoversTheRectangleWithTheCentreOfThePicture) {
+  // A 40 x 10 picture: red, then green across its middle half, then blue.
+  qrvtest::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "pictures");
+  SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 40, 10, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(strip, nullptr);
+  const SDL_Rect parts[] = {{0, 0, 10, 10}, {10, 0, 20, 10}, {30, 0, 10, 10}};
+  const Uint32 colours[] = {SDL_MapRGBA(strip->format, 255, 0, 0, 255), SDL_MapRGBA(strip->format, 0, 255, 0, 255),
+                            SDL_MapRGBA(strip->format, 0, 0, 255, 255)};
+  for (int i = 0; i < 3; ++i) SDL_FillRect(strip, &parts[i], colours[i]);
+  ASSERT_EQ(IMG_SavePNG(strip, (dir.Path() / "pictures" / "crop_strip.png").string().c_str()), 0);
+  SDL_FreeSurface(strip);
+  PictureLibrary::Clear();
+  PictureLibrary::SetAssetDir(dir.Str());
+
+  Frame f;
+  // A square 540 x 540 design rectangle (108 x 108 pixels) at the bottom left.
+  SceneObject& square = f.Box(f.canvas, "square", {0, 0, 540, 540}, {1, 1, 1, 1});
+  auto* img = square.GetComponent<Image>();
+  img->SetPicture("crop_strip");
+  img->SetCropToFill(true);
+  f.Draw();
+  // The picture's middle quarter of its width is square: green edge to edge, nothing squashed.
+  for (const int x : {3, 54, 104}) ExpectPixel(f, x, 384 - 54, 0, 255, 0, "cropped", 40);
+  ExpectPixel(f, 150, 384 - 54, 0, 0, 0, "outside the rectangle");
+  img->SetCropToFill(false);
+  f.Draw();
+  ExpectPixel(f, 3, 384 - 54, 255, 0, 0, "stretched", 40);
+  ExpectPixel(f, 104, 384 - 54, 0, 0, 255, "stretched", 40);
+  PictureLibrary::Clear();
+  PictureLibrary::SetAssetDir(QRV_TEST_ASSET_DIR);
 }
 
 TEST(Renderer, DrawsALoadedBannerStripAtItsPosition) {

@@ -167,19 +167,20 @@ TEST(Boosters, TheShuffleButtonRestsForThreeSecondsAndTheBallsAreThrown) {
   EXPECT_EQ(f.Shown(BoosterType::SHUFFLE), "20");
 }
 
-TEST(Boosters, DuringADailyPuzzleChangesStayInMemoryUntilAnOrdinaryBoard) {
+// A daily puzzle holds back only its level's completion: what the player buys is saved at once.
+TEST(Boosters, DuringADailyPuzzleABuyIsSavedAtOnce) {
   BoosterField f(kLongWords, 100, {});
-  const std::string before = f.prefs->GetString("Data");
   f.hub->SetDailyChallengeMode(true);
   f.Press(BoosterType::WORD_HINT_TILE);
   EXPECT_EQ(f.Gold(), 50);
-  EXPECT_EQ(f.prefs->GetString("Data"), before);
+  nlohmann::json stored = f.Stored();
+  EXPECT_EQ(stored.value("gold", -1), 50);
+  EXPECT_EQ(stored.value("boosterWordHintTile", -1), 0);
 
   f.hub->SetDailyChallengeMode(false);
   f.Press(BoosterType::WORD_BALL_SELECTED);
-  const nlohmann::json stored = f.Stored();
+  stored = f.Stored();
   EXPECT_EQ(stored.value("gold", -1), 10);
-  EXPECT_EQ(stored.value("boosterWordHintTile", -1), 0);
   EXPECT_EQ(stored.value("boosterSelectedWordBall", -1), 0);
 }
 

@@ -50,15 +50,16 @@ engine::AppOptions Headless(const qrvtest::TempDir& dir, int w, int h, std::stri
 
 struct WideCase {
   int w, h;
-  bool stretched;
 };
 
-TEST(FixBackgroundWide, StretchesOnlyScreensLessTallThanOnePointSeven) {
+// Every shape crops instead of stretching: a 9:16 picture on a 4:3 or a 20:9 screen would distort.
+TEST(FixBackgroundWide, EveryShapeCoversTheFullWidthAndCropsInsteadOfStretching) {
   const WideCase cases[] = {
-      {1536, 2048, true},   // 4:3, 1.33
-      {1200, 1920, true},   // 16:10, 1.6
-      {1080, 1920, false},  // 16:9, 1.78
-      {1080, 2340, false},  // 9:19.5, 2.17
+      {1536, 2048},  // 4:3, 1.33
+      {1200, 1920},  // 16:10, 1.6
+      {1080, 1920},  // 16:9, 1.78
+      {1080, 2340},  // 9:19.5, 2.17
+      {1920, 1080},  // landscape
   };
   for (const WideCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -80,13 +81,16 @@ TEST(FixBackgroundWide, StretchesOnlyScreensLessTallThanOnePointSeven) {
     });
     for (int i : {0, 2}) {
       const engine::LayoutRect& r = backs[i]->Rect();
-      EXPECT_EQ(backs[i]->GetComponent<engine::Image>()->PreserveAspect(), !c.stretched);
-      EXPECT_FLOAT_EQ(r.OffsetMin().x, c.stretched ? 0.f : -100.f);
-      EXPECT_FLOAT_EQ(r.OffsetMax().x, c.stretched ? 0.f : 100.f);
+      const auto* image = backs[i]->GetComponent<engine::Image>();
+      EXPECT_FALSE(image->PreserveAspect());
+      EXPECT_TRUE(image->CropToFill());
+      EXPECT_FLOAT_EQ(r.OffsetMin().x, 0.f);
+      EXPECT_FLOAT_EQ(r.OffsetMax().x, 0.f);
       EXPECT_FLOAT_EQ(r.OffsetMin().y, 20.f);
       EXPECT_FLOAT_EQ(r.OffsetMax().y, -30.f);
     }
     EXPECT_TRUE(backs[1]->GetComponent<engine::Image>()->PreserveAspect());
+    EXPECT_FALSE(backs[1]->GetComponent<engine::Image>()->CropToFill());
     EXPECT_FLOAT_EQ(backs[1]->Rect().OffsetMin().x, -100.f);
     EXPECT_EQ(FixBackgroundWide::IsiPadSeries(), c.w == 1536);
     EXPECT_EQ(FixBackgroundWide::IsiPhoneXSeries(), c.h == 2340);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/anim/animation_player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/core/json_array.h"
 #include "game/play/show_word_selected.h"
 #include "game/presentation/animation/gold_move_effect.h"
 #include "game/presentation/animation/text_show_effect.h"
@@ -207,6 +209,16 @@ TEST(Selection, TheTenthExtraWordPaysTenCoinsFromTheCounterAfterAPause) {
   f.Tap("ME");
   f.Tap("GA");
   EXPECT_TRUE(record.extraWordFound.empty()) << "the list empties at once";
+  // In the same save the reward is paid, and the remaining set is stored without the word.
+  auto stored = game::DataInGame::FromJson(f.prefs->GetString("Data"));
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->gold, gold + 30);
+  EXPECT_TRUE(stored->extraWordFound.empty());
+  const auto remaining = game::JsonArray::FromJson<std::string>(f.prefs->GetString("ExtraWordList"));
+  ASSERT_TRUE(remaining.has_value());
+  EXPECT_EQ(std::set<std::string>(remaining->begin(), remaining->end()),
+            (std::set<std::string>{"CAT", "GSDO", "game", "DOME"}));
+  EXPECT_EQ(f.hub->goldText->GetText(), std::to_string(gold)) << "the counter waits for the coins";
   f.Run(0.5);
   EXPECT_EQ(flying(), 0) << "coins wait 0.55 s";
   f.Run(0.1);
@@ -214,10 +226,21 @@ TEST(Selection, TheTenthExtraWordPaysTenCoinsFromTheCounterAfterAPause) {
   f.Run(0.7 + 0.06 * 10);
   EXPECT_EQ(flying(), 0);
   EXPECT_EQ(record.gold, gold + 30);  // ten coins of 30 / 10
+  EXPECT_EQ(f.hub->goldText->GetText(), std::to_string(gold + 30));
+}
+
+// The level's last word stores the win at once: a quit before the popup opens keeps it.
+TEST(Selection, TheLastWordStoresTheWinBeforeThePopup) {
+  HubField f("Test\nCAT\nDOG", "");
+  const int lastLevel = f.hub->GetDataInGame().lastLevel;
+  f.Tap("CAT");
+  EXPECT_FALSE(f.prefs->HasKey("LevelCompleted_1"));
+  f.Tap("DOG");
+  EXPECT_EQ(f.prefs->GetInt("LevelCompleted_1"), 1);
+  EXPECT_EQ(f.prefs->GetInt("GameScore"), 2);
   const auto stored = game::DataInGame::FromJson(f.prefs->GetString("Data"));
   ASSERT_TRUE(stored.has_value());
-  EXPECT_EQ(stored->gold, gold + 30);
-  EXPECT_TRUE(stored->extraWordFound.empty());
+  EXPECT_EQ(stored->lastLevel, lastLevel + 1);
 }
 
 }  // namespace

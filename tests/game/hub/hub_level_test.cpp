@@ -3,9 +3,11 @@
 
 #include <climits>
 #include <set>
+#include <unordered_set>
 
 #include "engine/math/random.h"
 #include "game/core/c_utils.h"
+#include "game/core/json_array.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/effect_templates.h"
 #include "game/presentation/animation/template_container.h"
@@ -102,30 +104,25 @@ TEST(HubLevelStart, AStoredLastLevelBelowOneStartsTheFirstLevel) {
   EXPECT_EQ(s.hub->GetCurrentLevelData().ID, 1);
 }
 
-// A coin change in the build delay after a daily start is saved only when the board before was
-// ordinary; from the daily board on nothing is saved until an ordinary board is built.
-TEST(HubSaveGate, DailyModeHoldsSavesUntilTheNextOrdinaryBoard) {
+// A daily puzzle holds back only its level's completion flag: coins, the score and the record
+// are saved at once, before, during and after its board.
+TEST(HubSaveGate, DailyModeSavesTheRecordAndHoldsOnlyTheLevelsCompletionFlag) {
   Played s;
-  s.hub->PlayGameSelectedLevel(1);
-  s.Advance(2.3);
-
-  s.hub->PlayDailyChallenge();
-  s.hub->UpdateGold(10, false);
-  EXPECT_EQ(s.StoredGold(), 210) << "previous board ordinary: saved";
-  s.Advance(2.3);
-  s.hub->UpdateGold(5, false);
-  EXPECT_EQ(s.StoredGold(), 210) << "daily board: held";
-
-  s.hub->PlayDailyChallenge();
-  s.hub->UpdateGold(1, false);
-  EXPECT_EQ(s.StoredGold(), 210) << "previous board daily: held";
-  s.Advance(2.3);
-
   s.hub->PlayGameSelectedLevel(2);
-  s.hub->UpdateGold(1, false);
-  EXPECT_EQ(s.StoredGold(), 210) << "ordinary start, daily board still up: held";
   s.Advance(2.3);
-  EXPECT_EQ(s.StoredGold(), 217) << "the ordinary board's build saves everything pending";
+
+  s.hub->PlayDailyChallenge();  // the record's daily level: index 0, level 1, never completed
+  s.hub->UpdateGold(10, false);
+  EXPECT_EQ(s.StoredGold(), 210);
+  s.Advance(2.3);
+  ASSERT_TRUE(s.hub->GetDailyChallengeMode());
+  s.hub->UpdateGold(5, false);
+  EXPECT_EQ(s.StoredGold(), 215);
+
+  s.hub->WinGame();
+  EXPECT_EQ(s.Stored().lastLevel, 2);
+  EXPECT_EQ(s.prefs->GetInt("GameScore"), 3);
+  EXPECT_FALSE(s.prefs->HasKey("LevelCompleted_1"));
 }
 
 TEST(HubWin, AnEmptyFieldOpensTheWinPopupAfterItsDelayWithTheHeaderCleared) {
@@ -141,6 +138,93 @@ TEST(HubWin, AnEmptyFieldOpensTheWinPopupAfterItsDelayWithTheHeaderCleared) {
   EXPECT_TRUE(s.log.Contains("Popup with id win"));
   EXPECT_EQ(s.hub->textInfors[0]->GetText(), "");
   EXPECT_EQ(s.hub->maintextInfo->GetText(), "");
+}
+
+// The win is stored the moment the field empties, before its popup: score, last unlocked level,
+// the level's flag. A second win test on the same board changes nothing.
+TEST(HubWin, TheWinIsStoredWhenTheFieldEmptiesAndOnlyOnce) {
+  Played s;
+  s.hub->PlayGameSelectedLevel(1);
+  s.Advance(2.3);
+  s.hub->WinGame();
+  EXPECT_EQ(s.Stored().lastLevel, 2);
+  EXPECT_EQ(s.Stored().ProgressEarnReward, 1);
+  EXPECT_EQ(s.prefs->GetInt("GameScore"), 3);
+  EXPECT_EQ(s.prefs->GetInt("LevelCompleted_1"), 1);
+  s.hub->WinGame();
+  s.Advance(2.0);
+  EXPECT_EQ(s.Stored().lastLevel, 2);
+  EXPECT_EQ(s.prefs->GetInt("GameScore"), 3);
+  EXPECT_EQ(s.log.Count("Popup with id win"), 1);
+}
+
+// A level left with every word found but no win (a quit in the 1.8 s before its popup) is won at
+// its board build, once; a level with words still hidden waits for them.
+TEST(HubWin, ALevelLoadedWithEveryWordFoundIsWonAtItsBoardBuild) {
+  struct Case {
+    std::vector<bool> found;  // TOP, CATS, DOGS
+    bool won;
+  };
+  for (const Case& c : {Case{{true, true, true}, true}, Case{{true, false, true}, false}}) {
+    Played s;
+    std::vector<game::WordData> words = {{"TOP", 0, c.found[0]}, {"CATS", 0, c.found[1]}, {"DOGS", 0, c.found[2]}};
+    s.prefs->SetString("LevelData_1", game::JsonArray::ToJson(words));
+    s.hub->PlayGameLastLevel();
+    s.Advance(2.1);
+    EXPECT_EQ(s.Stored().lastLevel, 1) << "nothing before the board";
+    s.Advance(0.2);
+    EXPECT_EQ(s.Stored().lastLevel, c.won ? 2 : 1);
+    EXPECT_EQ(s.prefs->GetInt("LevelCompleted_1"), c.won ? 1 : 0);
+    s.Advance(2.0);
+    EXPECT_EQ(s.log.Count("Popup with id win"), c.won ? 1 : 0);
+    EXPECT_EQ(s.prefs->GetInt("GameScore"), c.won ? 3 : 0);
+  }
+}
+
+// A daily win does not complete its level, so the level's words start over for the next board
+// instead of winning it at once.
+TEST(HubWin, ADailyWinOnALevelNeverCompletedStartsItOverNextTime) {
+  Played s;
+  s.hub->PlayDailyChallenge();  // level 1
+  s.Advance(2.3);
+  for (auto& w : s.hub->GetCurrentLevelData().wordsInLevel) s.hub->GetCurrentLevelData().FoundWord(w.word);
+  s.hub->WinGame();
+  EXPECT_FALSE(s.prefs->HasKey("LevelCompleted_1"));
+  const auto stored = game::JsonArray::FromJson<game::WordData>(s.prefs->GetString("LevelData_1"));
+  ASSERT_TRUE(stored.has_value());
+  for (const auto& w : *stored) EXPECT_FALSE(w.completed) << w.word;
+  for (const auto& w : s.hub->GetCurrentLevelData().wordsInLevel) EXPECT_TRUE(w.completed) << "the board on show";
+  s.Advance(2.0);
+  s.hub->PlayDailyChallenge();
+  s.Advance(4.5);
+  EXPECT_EQ(s.log.Count("Popup with id win"), 1);
+}
+
+// An extra word earns once: after a restart it stays out of the set, whether it waits in the
+// found list, was packed with a reward, or left the set during a won level.
+TEST(HubExtraWords, AFoundExtraWordStaysOutOfTheSetAfterARestart) {
+  enum class How { InTheFoundList, PackedAtTheWin };
+  for (How how : {How::InTheFoundList, How::PackedAtTheWin}) {
+    Played s;
+    s.hub->PlayGameSelectedLevel(1);
+    s.Advance(2.3);
+    s.hub->GetExtraWords().erase("DOG");  // as a found extra word leaves it
+    s.hub->GetDataInGame().extraWordFound = {"DOG"};
+    s.hub->SaveData(true);
+    if (how == How::PackedAtTheWin) {
+      s.hub->WinGame();
+      const auto packed = game::JsonArray::FromJson<std::string>(s.prefs->GetString("ExtraWordList"));
+      ASSERT_TRUE(packed.has_value());
+      EXPECT_EQ(std::set<std::string>(packed->begin(), packed->end()), (std::set<std::string>{"CAT", "TOP"}));
+      s.hub->GetDataInGame().extraWordFound.clear();  // and then a tenth word's reward cleared the list
+      s.hub->SaveData(true);
+    } else {
+      EXPECT_FALSE(s.prefs->HasKey("ExtraWordList"));
+    }
+    s.scene.reset();
+    s.Start();
+    EXPECT_EQ(s.hub->GetExtraWords(), (std::unordered_set<std::string>{"CAT", "TOP"})) << static_cast<int>(how);
+  }
 }
 
 TEST(HubTheme, ChangeThemeShowsBothBackgroundsAndSurvivesARestart) {
@@ -216,9 +300,9 @@ TEST(HubCoins, ANewerScaleAnimationTakesOverThePulse) {
   EXPECT_EQ(scaleAnimations(), 0) << "each animation removed itself";
 }
 
-// A granted video pays ten flying coins of a tenth of the reward each, the remainder dropped,
-// each on its arrival at the coin counter.
-TEST(HubCoins, AGrantedVideoPaysTenCoinsAsTheyArrive) {
+// A granted video pays ten coins of a tenth of the reward each, the remainder dropped: into the
+// balance at once, on the counter as each flying coin arrives.
+TEST(HubCoins, AGrantedVideoPaysAtOnceAndItsCoinsShowItAsTheyArrive) {
   Played s;
   s.scene->Build([&] {
     engine::SceneObject& o = s.scene->CreateObject("Effects");
@@ -230,11 +314,16 @@ TEST(HubCoins, AGrantedVideoPaysTenCoinsAsTheyArrive) {
   });
   s.hub->GOLD_REWARD_FREE_COIN = 35;
   s.hub->OnRewardAdGranted("coins", 99);
+  EXPECT_EQ(s.StoredGold(), 230) << "paid and saved at once";
   s.Advance(0.3);
-  EXPECT_EQ(s.hub->GetDataInGame().gold, 200) << "nothing is paid before a coin arrives";
+  EXPECT_EQ(s.hub->goldText->GetText(), "200") << "the counter waits for the first coin";
+  s.Advance(0.4);
+  const int shown = std::stoi(s.hub->goldText->GetText());
+  EXPECT_GT(shown, 200);
+  EXPECT_LT(shown, 230) << "and counts up as they land";
   s.Advance(2.0);
   EXPECT_EQ(s.hub->GetDataInGame().gold, 230);
-  EXPECT_EQ(s.StoredGold(), 230);
+  EXPECT_EQ(s.hub->goldText->GetText(), "230");
 }
 
 // With no video loaded and no interstitial to show: a toast, no coins, and no cooldown started.

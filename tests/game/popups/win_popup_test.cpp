@@ -141,27 +141,33 @@ TEST(WinPopupTest, FirstCompletionAgainstReplay) {
   }
 }
 
-TEST(WinPopupTest, CoinMilestoneIsPaidAfterTheBarsAsTenCoinsOfATenth) {
+// The milestone is in the saved record from the win on; the bars reach it before its coins show.
+TEST(WinPopupTest, CoinMilestoneIsSavedAtOnceAndShownAfterTheBarsAsTenCoinsOfATenth) {
   WinScene s(3, 19, 0);
   s.Win(3);
+  const std::string shownBefore = s.hub->goldText->GetText();
   EXPECT_EQ(s.win->progressText->GetText(), "20/20");
   EXPECT_FLOAT_EQ(s.win->progressSlider->FillAmount(), 0.95f);
+  EXPECT_EQ(s.Stored().ProgressEarnReward, 0);
+  EXPECT_EQ(s.Stored().gold, s.gold0 + 60);
   s.RunTo(2.5);
   EXPECT_GT(s.win->progressSlider->FillAmount(), 0.95f);
-  EXPECT_EQ(s.Data().ProgressEarnReward, 20);
-  EXPECT_EQ(s.Paid(), 0);
+  EXPECT_TRUE(s.win->rewardPoint->ActiveSelf());
+  EXPECT_EQ(s.hub->goldText->GetText(), shownBefore);
   s.RunTo(3.3);
-  EXPECT_EQ(s.Data().ProgressEarnReward, 0);
-  EXPECT_EQ(s.Stored().ProgressEarnReward, 0);
   EXPECT_FALSE(s.win->rewardPoint->ActiveSelf());
   EXPECT_FLOAT_EQ(s.win->progressSlider->FillAmount(), 1);
   s.RunTo(3.8);
   EXPECT_EQ(s.Paid(), 60);  // ten coins of 6, without a flight where no effect manager exists
+  EXPECT_EQ(s.hub->goldText->GetText(), std::to_string(s.gold0 + 60));
 }
 
 TEST(WinPopupTest, ThemeMilestoneUnlocksTheNextTileAndAppliesIt) {
   WinScene s(10, 0, 9);
   s.Win(10);
+  // Unlocked and stored with the win; the popup applies it once its bar is full.
+  EXPECT_EQ(s.Stored().ProgressEarnTheme, 0);
+  EXPECT_EQ(s.prefs->GetInt("Theme_1"), 1);
   EXPECT_EQ(s.win->themeIndex, 1);
   EXPECT_EQ(s.win->bkgTheme->Picture(), "bg_b");
   s.RunTo(3.3);
@@ -197,6 +203,7 @@ TEST(WinPopupTest, ClosingEarlyKeepsTheMilestones) {
   EXPECT_EQ(s.prefs->GetInt("Theme_1"), 1);
   EXPECT_EQ(s.Data().currentTheme, 1);
   EXPECT_EQ(s.Stored().gold, s.Data().gold);
+  EXPECT_EQ(s.hub->goldText->GetText(), std::to_string(s.Data().gold)) << "the counter shows it all";
 }
 
 TEST(WinPopupTest, WinEffectsStartAtOnePointOne) {
@@ -211,7 +218,8 @@ TEST(WinPopupTest, WinEffectsStartAtOnePointOne) {
   EXPECT_FALSE(s.win->effWin2->Object().ActiveSelf());
 }
 
-// Claim pays ten coins of a tenth of the daily reward (a remainder is not paid), then the menu.
+// Claim pays ten coins of a tenth of the daily reward (a remainder is not paid), into the saved
+// balance at once; the menu follows.
 TEST(WinPopupTest, ClaimPaysTheDailyRewardThenReturnsToTheMenu) {
   for (auto [reward, paid] : {std::pair{50, 50}, std::pair{55, 50}}) {
     WinScene s(3, 0, 0);
@@ -222,6 +230,7 @@ TEST(WinPopupTest, ClaimPaysTheDailyRewardThenReturnsToTheMenu) {
     s.RunTo(0.5);
     s.win->OnEarnReward();
     EXPECT_FALSE(s.win->btn_noTks->Interactable());
+    EXPECT_EQ(s.Stored().gold, s.gold0 + paid) << "saved at the press, also in daily mode";
     s.RunTo(0.95);
     EXPECT_EQ(s.Paid(), paid) << reward;
     EXPECT_EQ(s.screens->CurrentScreenId(), "game");
@@ -242,6 +251,7 @@ TEST(WinPopupTest, X2WithoutAVideoOnlyShowsTheToast) {
   EXPECT_TRUE(s.win->IsShowing());
   EXPECT_EQ(s.Paid(), 0);
   s.win->OnRewardAdGranted("coins", 1);  // as the video would
+  EXPECT_EQ(s.Stored().gold, s.gold0 + 100);
   s.RunTo(2.2);
   EXPECT_EQ(s.Paid(), 100);
   EXPECT_FALSE(s.win->IsShowing());

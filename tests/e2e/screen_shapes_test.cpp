@@ -1,0 +1,134 @@
+// The game at every shape of screen, through the real binary and on-screen taps only: at 9:16,
+// 20:9, 4:3 and 16:9 landscape, and across a resize in the middle of a level, every ball stays
+// inside the field's box (which lies on the screen), after the balls fall in, after a shuffle and
+// after the screen changes size; and a level is won there by tapping its balls. Taps off the
+// screen are refused.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/screens_driver.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using screense2e::Game;
+using screense2e::json;
+
+struct Shape {
+  int w, h;
+  int resizeW, resizeH;  // the shape the screen changes to in the middle of a level
+  int level;             // a level played there beside the largest one
+};
+
+std::string Name(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+// Every ball lies inside the field's box, and the box on the screen. A ball's circle may press a
+// little into a wall or a neighbour, never its centre.
+void ExpectBallsInside(const json& s, const std::string& when) {
+  SCOPED_TRACE(when);
+  ASSERT_TRUE(s["field"].is_object()) << s.dump();
+  const json& f = s["field"];
+  const double fx = f["x"], fy = f["y"], fw = f["w"], fh = f["h"];
+  const double sw = s["screenSize"]["w"], sh = s["screenSize"]["h"];
+  EXPECT_GE(fx, 0.0);
+  EXPECT_GE(fy, 0.0);
+  EXPECT_LE(fx + fw, sw + 0.5);
+  EXPECT_LE(fy + fh, sh + 0.5);
+  ASSERT_FALSE(s["balls"].empty());
+  for (const json& b : s["balls"]) {
+    const double x = b["x"], y = b["y"], r = b["radius"];
+    const double slack = 0.2 * r + 1;
+    EXPECT_TRUE(x - r >= fx - slack && x + r <= fx + fw + slack && y - r >= fy - slack && y + r <= fy + fh + slack)
+        << b["piece"] << " at " << x << ", " << y << " r " << r << " outside the field " << f.dump();
+  }
+}
+
+// Starts level `level` (as a level button would) and lets its balls fall in.
+json Start(Game& g, int level) {
+  EXPECT_EQ(g.Ask({{"cmd", "play"}, {"level", level}})["ok"], true);
+  g.Advance(2.3);
+  g.CloseHelp();
+  g.Advance(2.5);
+  return g.State();
+}
+
+json Shuffle(Game& g) {
+  EXPECT_TRUE(g.Tap("Shuffle"));
+  g.Advance(3);
+  return g.State();
+}
+
+json Resize(Game& g, int w, int h) {
+  EXPECT_EQ(g.Ask({{"cmd", "resize"}, {"w", w}, {"h", h}})["ok"], true);
+  g.Advance(3.5);  // back to the spawn points, and fallen in again
+  const json s = g.State();
+  EXPECT_EQ(s["screenSize"]["w"], w);
+  EXPECT_EQ(s["screenSize"]["h"], h);
+  return s;
+}
+
+TEST(ScreenShapes, BallsStayInTheFieldAndLevelsAreWonAtEveryShape) {
+  const Shape shapes[] = {
+      {1080, 1920, 1920, 1080, 28},
+      {1080, 2400, 1536, 2048, 29},
+      {1536, 2048, 1080, 2400, 30},
+      {1920, 1080, 1080, 1920, 27},
+  };
+  for (const Shape& shape : shapes) {
+    const std::string name = Name(shape.w, shape.h);
+    SCOPED_TRACE(name);
+    qrvtest::TempDir data;
+    Game g(data.Str(), {"--screen", name});
+    g.Advance(3);
+    if (Game::Open(g.State(), "gift")) {
+      g.TapPath("GiftButton");
+      g.Advance(1.5);
+      g.Tap("THANKS");
+      g.Advance(1);
+    }
+
+    ExpectBallsInside(Start(g, shape.level), "level " + std::to_string(shape.level) + " start");
+    ExpectBallsInside(Shuffle(g), "shuffle");
+    ExpectBallsInside(Resize(g, shape.resizeW, shape.resizeH), "resized to " + Name(shape.resizeW, shape.resizeH));
+    ExpectBallsInside(Shuffle(g), "shuffle after the resize");
+    ExpectBallsInside(Resize(g, shape.w, shape.h), "resized back");
+    EXPECT_TRUE(g.WinLevel()) << "every word can be spelled with on-screen taps";
+
+    // The largest board of the shipped levels: nine words, eighteen balls.
+    ExpectBallsInside(Start(g, 100), "level 100 start");
+    ExpectBallsInside(Shuffle(g), "level 100 shuffle");
+
+    std::ifstream log(data.Path() / "stderr.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_EQ(text.str().find("outside the field"), std::string::npos) << "no ball needed the safety net";
+    EXPECT_EQ(g.Quit(), 0);
+  }
+}
+
+TEST(ScreenShapes, TapsOffTheScreenAreRefused) {
+  qrvtest::TempDir data;
+  Game g(data.Str(), {"--screen", "1080x1920"});
+  struct Point {
+    double x, y;
+  };
+  for (const Point p : {Point{-473, 5162}, Point{-1, 10}, Point{10, -1}, Point{1080, 10}, Point{10, 1920}}) {
+    const json answer = g.Ask({{"cmd", "tap"}, {"x", p.x}, {"y", p.y}});
+    EXPECT_EQ(answer["ok"], false) << p.x << ", " << p.y;
+    EXPECT_TRUE(answer["error"].is_string());
+  }
+  EXPECT_EQ(g.Ask({{"cmd", "tap"}, {"x", 0}, {"y", 1919.5}})["ok"], true);
+  // A resize moves the edge: what was off the screen is on it.
+  EXPECT_EQ(g.Ask({{"cmd", "resize"}, {"w", 1920}, {"h", 1080}})["ok"], true);
+  EXPECT_EQ(g.Ask({{"cmd", "tap"}, {"x", 1500}, {"y", 10}})["ok"], true);
+  EXPECT_EQ(g.Ask({{"cmd", "tap"}, {"x", 10}, {"y", 1500}})["ok"], false);
+  for (const json& bad : {json{{"cmd", "resize"}, {"w", 200}, {"h", 150}}, json{{"cmd", "resize"}, {"w", "wide"}}}) {
+    EXPECT_EQ(g.Ask(bad)["ok"], false) << bad.dump();
+  }
+  EXPECT_EQ(g.Quit(), 0);
+}
+
+}  // namespace
