@@ -1,4 +1,6 @@
 // Quorvane: the game binary. See README.md for how to start it.
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
   std::string error;
   if (!app.Open(error)) {
     std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+    // A player who started the game from a menu sees no terminal; tell them in a window too.
+    if (app.AnotherInstanceRunning() && !options.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Quorvane", error.c_str(), nullptr);
     return 1;
   }
   game::BuildGame(app);

@@ -51,6 +51,17 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;
       queue_.push_back({Kind::Move, FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
       return;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      // The precise value keeps a touchpad's small steps; a plain wheel gives whole notches.
+      float steps = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+      if (steps == 0) return;
+      queue_.push_back({Kind::Wheel,
+                        FromWindow(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)), 0,
+                        steps});
+      return;
+    }
     case SDL_FINGERDOWN:
       if (fingerActive_) return;  // one pointer at a time: the first finger
       fingerActive_ = true;
@@ -83,6 +94,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
 void InputSystem::QueuePointerDown(Vec2 world) { queue_.push_back({Kind::Down, world}); }
 void InputSystem::QueuePointerMove(Vec2 world) { queue_.push_back({Kind::Move, world}); }
 void InputSystem::QueuePointerUp(Vec2 world) { queue_.push_back({Kind::Up, world}); }
+void InputSystem::QueueWheel(Vec2 world, float steps) { queue_.push_back({Kind::Wheel, world, 0, steps}); }
 void InputSystem::QueueKeyDown(SDL_Keycode key) { queue_.push_back({Kind::KeyDown, {}, key}); }
 void InputSystem::QueueKeyUp(SDL_Keycode key) { queue_.push_back({Kind::KeyUp, {}, key}); }
 
@@ -97,6 +109,7 @@ void InputSystem::BeforeFrame(Scene& scene) {
       case Kind::Down: Down(scene, q.world); break;
       case Kind::Move: Move(q.world); break;
       case Kind::Up: Up(scene, q.world); break;
+      case Kind::Wheel: Wheel(scene, q.world, q.steps); break;
       case Kind::KeyDown:
         if (!held_.count(q.key)) wentDown_.insert(q.key);
         held_.insert(q.key);
@@ -166,6 +179,16 @@ void InputSystem::Up(Scene& scene, Vec2 p) {
   SceneObject* hit = HitTest(scene.Root(), p);
   if (hit && hit->GetComponentInParent<Button>() == pressed)
     Scene::Guarded("click", [&] { pressed->Click(); });
+}
+
+void InputSystem::Wheel(Scene& scene, Vec2 p, float steps) {
+  // What is under the pointer decides, as for a press: a popup above the list takes the wheel.
+  SceneObject* hit = HitTest(scene.Root(), p);
+  for (SceneObject* o = hit; o; o = o->Parent())
+    if (auto* v = o->GetComponent<ScrollView>(); v && v->IsActiveAndEnabled()) {
+      v->Scroll(steps);
+      return;
+    }
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 // target under it: pointer-down handlers on it or its nearest ancestor that has some get it; the
 // nearest button up the chain is pressed, and clicks when the pointer comes up over the same
 // button. Moving beyond the drag threshold hands the press to the scroll view under it (the
-// button then does not click).
+// button then does not click). The mouse wheel, and a touchpad's two-finger scroll (which SDL
+// reports as a wheel with fractional steps), scroll the scroll view under the pointer.
 //
 // Positions are world space (screen pixels, y up); SDL's are flipped at the edge. The back key is
 // Escape; Android's back button (AC_BACK) is reported as Escape.
@@ -37,6 +38,8 @@ class InputSystem : public SceneSystem {
   void QueuePointerDown(Vec2 world);
   void QueuePointerMove(Vec2 world);
   void QueuePointerUp(Vec2 world);
+  // Wheel steps at a point: positive away from the player (shows what is above), fractions allowed.
+  void QueueWheel(Vec2 world, float steps);
   void QueueKeyDown(SDL_Keycode key);
   void QueueKeyUp(SDL_Keycode key);
 
@@ -62,11 +65,12 @@ class InputSystem : public SceneSystem {
   ScrollView* DraggedScrollView() const { return dragView_.Get(); }
 
  private:
-  enum class Kind { Down, Move, Up, KeyDown, KeyUp };
+  enum class Kind { Down, Move, Up, KeyDown, KeyUp, Wheel };
   struct Queued {
     Kind kind;
     Vec2 world;
     SDL_Keycode key = 0;
+    float steps = 0;
   };
   Vec2 FromWindow(float x, float y) const;
   Vec2 FromTouch(float nx, float ny) const;
@@ -74,6 +78,7 @@ class InputSystem : public SceneSystem {
   void Down(Scene& scene, Vec2 p);
   void Move(Vec2 p);
   void Up(Scene& scene, Vec2 p);
+  void Wheel(Scene& scene, Vec2 p, float steps);
 
   std::vector<Queued> queue_;
   std::set<SDL_Keycode> wentDown_, wentUp_, held_;

@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr int kPollMilliseconds = 20;  // upper bound on how late a cancel is noticed
+// Never sent through a proxy, even one the options name.
+constexpr const char* kLoopbackHosts = "localhost,127.0.0.0/8,::1";
 
 bool IsHttpUrl(const std::string& url) {
   auto startsWith = [&](std::string_view prefix) {
@@ -204,6 +206,9 @@ void HttpClient::Run() {
       curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
       curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
       curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+      // An empty proxy turns off curl's reading of the environment's proxy variables.
+      curl_easy_setopt(easy, CURLOPT_PROXY, options.proxy.c_str());
+      curl_easy_setopt(easy, CURLOPT_NOPROXY, kLoopbackHosts);
       curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
       curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
       curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);

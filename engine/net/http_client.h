@@ -1,6 +1,10 @@
 #pragma once
 // HTTP GET over libcurl on one worker thread. Get() returns at once with a request object that the
 // frame loop polls (IsDone, then the result); nothing here ever blocks a frame.
+//
+// The proxy variables of the environment (http_proxy, HTTPS_PROXY, ALL_PROXY, ...) are never
+// followed: a request goes through a proxy only when its options name one, and a loopback address
+// (localhost, 127.0.0.0/8, ::1) is always reached directly.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -17,6 +21,7 @@ namespace engine {
 struct HttpGetOptions {
   double timeoutSeconds = 30.0;         // whole transfer; 0 means no limit
   std::size_t maxBodyBytes = 1 << 20;   // a longer body fails with "body too large"
+  std::string proxy;                    // e.g. "http://proxy.example:3128"; empty = no proxy
 };
 
 // One GET. Shared between the caller and the worker; every accessor is thread-safe. The result

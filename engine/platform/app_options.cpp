@@ -1,6 +1,8 @@
 #include "engine/platform/app_options.h"
 
 #include <charconv>
+#include <cmath>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -19,7 +21,24 @@ bool ParseSize(const std::string& s, int& w, int& h) {
          h <= 16384;
 }
 
+constexpr float kMaxDpi = 10000;  // far beyond any screen; keeps derived sizes finite
+
 }  // namespace
+
+std::optional<SafeAreaRect> ParseSafeArea(const std::string& text) {
+  float values[4] = {};
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = text.find(',', start);
+    if ((comma == std::string::npos) != (i == 3)) return std::nullopt;
+    const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!ParseNumber(part, values[i]) || !std::isfinite(values[i])) return std::nullopt;
+    start = comma + 1;
+  }
+  SafeAreaRect rect{values[0], values[1], values[2], values[3]};
+  if (rect.width <= 0 || rect.height <= 0) return std::nullopt;
+  return rect;
+}
 
 const char* AppUsage() {
   return "usage: quorvane [options]\n"
@@ -30,8 +49,9 @@ const char* AppUsage() {
          "  --assets DIR        load the game's pictures, sounds and levels from DIR\n"
          "  --screen WxH        screen (window) size in pixels\n"
          "  --frames N          headless: stop after N frames\n"
-         "  --dpi N             pretend the screen has N dots per inch\n"
-         "  --safe-area X,Y,W,H pretend the safe area is this rectangle (pixels, origin top left)\n";
+         "  --dpi N             pretend the screen has N dots per inch (more than 0, at most 10000)\n"
+         "  --safe-area X,Y,W,H pretend the safe area is this rectangle (pixels, origin top left),\n"
+         "                      which must lie inside the screen\n";
 }
 
 std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args, AppOptions& out) {
@@ -64,12 +84,23 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
     } else if (a == "--frames") {
       if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0) return "--frames needs a whole number";
     } else if (a == "--dpi") {
-      if (!value(v) || !ParseNumber(v, out.dpi) || out.dpi <= 0) return "--dpi needs a positive number";
+      if (!value(v) || !ParseNumber(v, out.dpi) || !std::isfinite(out.dpi) || out.dpi <= 0 || out.dpi > kMaxDpi)
+        return "--dpi needs a number above 0 and at most 10000";
     } else if (a == "--safe-area") {
-      if (!value(v)) return "--safe-area needs X,Y,W,H";
+      if (!value(v) || !ParseSafeArea(v)) return "--safe-area needs X,Y,W,H: four numbers, the size above 0";
       out.safeArea = v;
     } else {
       return "unknown argument '" + a + "'";
+    }
+  }
+  // Checked once every option is read: --screen may come after --safe-area.
+  if (!out.safeArea.empty()) {
+    const SafeAreaRect r = *ParseSafeArea(out.safeArea);
+    const int w = out.InitialScreenWidth(), h = out.InitialScreenHeight();
+    if (r.x < 0 || r.y < 0 || r.x + r.width > static_cast<float>(w) || r.y + r.height > static_cast<float>(h)) {
+      std::ostringstream message;
+      message << "--safe-area " << out.safeArea << " is not inside the " << w << "x" << h << " screen";
+      return message.str();
     }
   }
   return std::nullopt;

@@ -19,9 +19,21 @@ struct AppOptions {
   float dpi = 0;          // 0 = what the display reports (96 headless)
   std::string safeArea;   // "x,y,w,h" in screen pixels, origin top left; empty = full screen
   bool help = false;
+
+  // The screen the run starts with: --screen, else 1080 x 1920 headless and 540 x 960 in a window.
+  int InitialScreenWidth() const { return screenWidth > 0 ? screenWidth : (headless ? 1080 : 540); }
+  int InitialScreenHeight() const { return screenHeight > 0 ? screenHeight : (headless ? 1920 : 960); }
 };
 
-// Parses the arguments after the program name. Returns an error message for a bad argument.
+// A safe area as given on the command line: screen pixels, origin top left.
+struct SafeAreaRect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+// "X,Y,W,H" with finite numbers and a positive size; nothing for anything else.
+std::optional<SafeAreaRect> ParseSafeArea(const std::string& text);
+
+// Parses the arguments after the program name. Returns an error message for a bad argument; a
+// safe area must lie inside the starting screen.
 std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args, AppOptions& out);
 const char* AppUsage();
 

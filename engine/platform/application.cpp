@@ -49,7 +49,17 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
   if (ec) Log::Error("cannot create the data folder " + dataDir_ + ": " + ec.message());
-  prefs_ = std::make_unique<PreferenceStore>(std::filesystem::path(dataDir_) / "prefs.sqlite");
+  // Taken before anything in the folder is opened: a second copy must not even read the store,
+  // let alone move a file aside. A folder that cannot hold a lock file cannot hold a store either;
+  // the game then plays without saving and says so.
+  instanceLock_ = std::make_unique<InstanceLock>(dataDir_);
+  if (instanceLock_->GetResult() == InstanceLock::Result::HeldElsewhere) {
+    anotherInstance_ = true;
+    prefs_ = PreferenceStore::InMemory(instanceLock_->Error());
+  } else {
+    if (instanceLock_->GetResult() == InstanceLock::Result::Unusable) Log::Warning(instanceLock_->Error());
+    prefs_ = std::make_unique<PreferenceStore>(std::filesystem::path(dataDir_) / "prefs.sqlite");
+  }
 
   if (options_.seed)
     Random::Seed(*options_.seed);
@@ -59,8 +69,8 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     Random::Seed(std::random_device{}());
 
   if (options_.dpi > 0) dpi_ = options_.dpi;
-  screenWidth_ = options_.screenWidth > 0 ? options_.screenWidth : (options_.headless ? 1080 : 540);
-  screenHeight_ = options_.screenHeight > 0 ? options_.screenHeight : (options_.headless ? 1920 : 960);
+  screenWidth_ = options_.InitialScreenWidth();
+  screenHeight_ = options_.InitialScreenHeight();
   scene_ = std::make_unique<Scene>();
   RegisterAutomationCommands();
 }
@@ -94,6 +104,10 @@ void Application::FitWindowToDesktop(int& width, int& height, int usableWidth, i
 }
 
 bool Application::Open(std::string& error) {
+  if (anotherInstance_) {
+    error = instanceLock_->Error();
+    return false;
+  }
   if (options_.headless) {
     // Headless: offscreen video, no sound device. Set before SDL starts so it takes effect.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -183,14 +197,15 @@ void Application::SetScreenSize(int w, int h) {
 
 RectF Application::SafeArea() const {
   RectF full{0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
-  if (options_.safeArea.empty()) return full;
-  float x = 0, y = 0, w = 0, h = 0;
-  char c1 = 0, c2 = 0, c3 = 0;
-  std::istringstream in(options_.safeArea);
-  if (!(in >> x >> c1 >> y >> c2 >> w >> c3 >> h) || c1 != ',' || c2 != ',' || c3 != ',' || w <= 0 || h <= 0)
-    return full;
+  const std::optional<SafeAreaRect> given = options_.safeArea.empty() ? std::nullopt : ParseSafeArea(options_.safeArea);
+  if (!given) return full;
+  // Given for the starting screen; a window made smaller since cuts it down to what is left.
+  const float left = std::clamp(given->x, 0.f, full.width), top = std::clamp(given->y, 0.f, full.height);
+  const float right = std::clamp(given->x + given->width, 0.f, full.width);
+  const float bottom = std::clamp(given->y + given->height, 0.f, full.height);
+  if (right <= left || bottom <= top) return full;
   // Given with the origin at the top left; world space has it at the bottom left.
-  return {x, static_cast<float>(screenHeight_) - y - h, w, h};
+  return {left, full.height - bottom, right - left, bottom - top};
 }
 
 void Application::SetPaused(bool paused) {
@@ -203,13 +218,17 @@ void Application::AddEventHandler(std::function<void(const SDL_Event&)> handler)
   eventHandlers_.push_back(std::move(handler));
 }
 
-void Application::Quit() { quitRequested_ = true; }
+void Application::Quit() {
+  quitRequested_ = true;
+  // An automation session ends with the game: the command being handled is the last answered.
+  automation_.RequestQuit();
+}
 
 void Application::PumpEvents() {
   if (!sdlStarted_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) quitRequested_ = true;
+    if (e.type == SDL_QUIT) Quit();
     if (e.type == SDL_WINDOWEVENT && window_) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -236,7 +255,7 @@ void Application::PumpEvents() {
     }
     for (auto& h : eventHandlers_) Scene::Guarded("event handler", [&] { h(e); });
   }
-  if (g_signalled) quitRequested_ = true;
+  if (g_signalled) Quit();
 }
 
 void Application::Step(double dt) {
@@ -290,12 +309,12 @@ void Application::Shutdown() {
 void Application::RegisterAutomationCommands() {
   automation_.AddStateField("time", [this] { return scene_->GetClock().Time(); });
   automation_.RegisterCommand("advance", [this](const nlohmann::json& r) -> nlohmann::json {
-    if (!r.contains("seconds") || !r["seconds"].is_number() || r["seconds"].get<double>() < 0)
-      throw std::invalid_argument("advance needs \"seconds\": a number >= 0");
-    const double seconds = r["seconds"].get<double>();
+    const double seconds = AutomationServer::NumberField(r, "seconds", 0, AutomationServer::kMaxAdvanceSeconds);
     const auto frames = static_cast<long long>(std::llround(seconds / kHeadlessStep));
     for (long long i = 0; i < frames && !quitRequested_; ++i) Step(kHeadlessStep);
-    return {{"ok", true}, {"time", scene_->GetClock().Time()}};
+    nlohmann::json answer = {{"ok", true}, {"time", scene_->GetClock().Time()}};
+    if (quitRequested_) answer["quit"] = true;  // the game quit during these frames
+    return answer;
   });
   automation_.RegisterCommand("state", [this](const nlohmann::json&) { return automation_.State(); });
   automation_.AddStateField("buttons", [this] {
@@ -306,6 +325,17 @@ void Application::RegisterAutomationCommands() {
     return list;
   });
   automation_.AddStateField("paused", [this] { return paused_; });
+  automation_.AddStateField("store", [this] {
+    const char* status = "ok";
+    switch (prefs_->GetStatus()) {
+      case PreferenceStore::Status::Ok: break;
+      case PreferenceStore::Status::WritesFailing: status = "writesFailing"; break;
+      case PreferenceStore::Status::Unavailable: status = "unavailable"; break;
+    }
+    return nlohmann::json{{"status", status},
+                          {"pendingWrites", prefs_->HasPendingWrites()},
+                          {"movedAside", prefs_->MovedAsideTo().string()}};
+  });
   automation_.AddStateField("screenSize", [this] { return nlohmann::json{{"w", screenWidth_}, {"h", screenHeight_}}; });
   automation_.AddStateField("adOverlay", [this] { return adOverlay_ && adOverlay_->Showing(); });
   // Taps and keys go through the same input path as the mouse and keyboard, in the next frame.
@@ -326,14 +356,11 @@ void Application::RegisterAutomationCommands() {
   // A headless screen changes size the way a resized window does (a window is resized by its
   // user, not by automation).
   automation_.RegisterCommand("resize", [this](const nlohmann::json& r) -> nlohmann::json {
-    if (!r.contains("w") || !r.contains("h") || !r["w"].is_number_integer() || !r["h"].is_number_integer())
-      throw std::invalid_argument("resize needs \"w\" and \"h\": whole numbers of pixels");
     if (window_) throw std::invalid_argument("resize works in headless runs only");
-    const int w = r["w"].get<int>(), h = r["h"].get<int>();
-    if (w < kMinWindowWidth || h < kMinWindowHeight || w > 16384 || h > 16384)
-      throw std::invalid_argument("resize: the screen must be from " + std::to_string(kMinWindowWidth) + "x" +
-                                  std::to_string(kMinWindowHeight) + " to 16384x16384 pixels");
-    SetScreenSize(w, h);
+    // Checked as read: a width past the int range must not wrap into an accepted one.
+    const auto w = AutomationServer::IntegerField(r, "w", kMinWindowWidth, 16384);
+    const auto h = AutomationServer::IntegerField(r, "h", kMinWindowHeight, 16384);
+    SetScreenSize(static_cast<int>(w), static_cast<int>(h));
     return {{"ok", true}, {"w", screenWidth_}, {"h", screenHeight_}};
   });
   automation_.RegisterCommand("key", [this](const nlohmann::json& r) -> nlohmann::json {
@@ -347,14 +374,13 @@ void Application::RegisterAutomationCommands() {
     return {{"ok", true}};
   });
   automation_.RegisterCommand("screenshot", [this](const nlohmann::json& r) -> nlohmann::json {
-    if (!r.contains("path") || !r["path"].is_string() || r["path"].get<std::string>().empty())
-      throw std::invalid_argument("screenshot needs \"path\": a file name");
+    const std::string path = AutomationServer::PathField(r, "path");
     if (!renderer_) throw std::invalid_argument("no renderer: the application is not open");
     // Draws the scene as it stands (time does not move) and answers once the file is written.
     renderer_->DrawScene(*scene_);
     std::string error;
-    if (!renderer_->SaveFrame(r["path"].get<std::string>(), error)) throw std::invalid_argument(error);
-    return {{"ok", true}, {"path", r["path"]}, {"width", renderer_->Width()}, {"height", renderer_->Height()}};
+    if (!renderer_->SaveFrame(path, error)) throw std::invalid_argument(error);
+    return {{"ok", true}, {"path", path}, {"width", renderer_->Width()}, {"height", renderer_->Height()}};
   });
   automation_.RegisterCommand("pause", [this](const nlohmann::json& r) -> nlohmann::json {
     if (!r.contains("paused") || !r["paused"].is_boolean()) throw std::invalid_argument("pause needs \"paused\": true or false");
@@ -362,8 +388,7 @@ void Application::RegisterAutomationCommands() {
     return {{"ok", true}, {"paused", paused_}};
   });
   automation_.RegisterCommand("quit", [this](const nlohmann::json&) -> nlohmann::json {
-    quitRequested_ = true;
-    automation_.RequestQuit();
+    Quit();
     return {{"ok", true}};
   });
 }

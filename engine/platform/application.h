@@ -11,6 +11,7 @@
 
 #include "engine/platform/app_options.h"
 #include "engine/platform/automation.h"
+#include "engine/platform/instance_lock.h"
 #include "engine/scene/event.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preference_store.h"
@@ -41,10 +42,14 @@ class Application {
   // The running application, if any (the game's services reach the platform through it).
   static Application* Instance();
 
-  // Initialises SDL and opens the window (or prepares a headless run). On failure `error` says why.
+  // Initialises SDL and opens the window (or prepares a headless run). On failure `error` says why;
+  // it always fails while another copy of the game holds the data folder.
   bool Open(std::string& error);
+  bool AnotherInstanceRunning() const { return anotherInstance_; }
   // Runs frames until quit; then runs the quit path (every object destroyed, hooks called).
   int Run();
+  // Ends the run after the current frame. Under --automation it also ends the session: the
+  // command being handled is answered, nothing after it is read, and Run returns 0.
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
 
@@ -94,6 +99,8 @@ class Application {
   AppOptions options_;
   std::string dataDir_, assetDir_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<InstanceLock> instanceLock_;
+  bool anotherInstance_ = false;
   std::unique_ptr<PreferenceStore> prefs_;
   AutomationServer automation_;
   std::vector<std::function<void(const SDL_Event&)>> eventHandlers_;

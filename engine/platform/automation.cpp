@@ -1,7 +1,11 @@
 #include "engine/platform/automation.h"
 
+#include <cmath>
+#include <cstdint>
 #include <istream>
+#include <limits>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/log/log.h"
@@ -9,7 +13,51 @@
 namespace engine {
 namespace {
 nlohmann::json Error(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+
+std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
+
+template <class T>
+std::string Plain(T value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
 }  // namespace
+
+double AutomationServer::NumberField(const nlohmann::json& request, const std::string& key, double min,
+                                     double max) {
+  const std::string wanted = Quoted(key) + " must be a number from " + Plain(min) + " to " + Plain(max);
+  auto it = request.find(key);
+  if (it == request.end() || !it->is_number()) throw std::invalid_argument(wanted);
+  const double value = it->get<double>();
+  if (!std::isfinite(value) || value < min || value > max) throw std::invalid_argument(wanted);
+  return value;
+}
+
+long long AutomationServer::IntegerField(const nlohmann::json& request, const std::string& key, long long min,
+                                         long long max) {
+  const std::string wanted = Quoted(key) + " must be a whole number from " + Plain(min) + " to " + Plain(max);
+  auto it = request.find(key);
+  if (it == request.end() || !it->is_number_integer()) throw std::invalid_argument(wanted);
+  // Unsigned JSON integers above the signed range are out of range, not wrapped.
+  if (it->is_number_unsigned() &&
+      it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<long long>::max()))
+    throw std::invalid_argument(wanted);
+  const long long value = it->get<long long>();
+  if (value < min || value > max) throw std::invalid_argument(wanted);
+  return value;
+}
+
+std::string AutomationServer::PathField(const nlohmann::json& request, const std::string& key) {
+  auto it = request.find(key);
+  if (it == request.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
+    throw std::invalid_argument(Quoted(key) + " must be a file name");
+  std::string path = it->get<std::string>();
+  // The file system would stop at the NUL and write to a shorter name.
+  if (path.find('\0') != std::string::npos)
+    throw std::invalid_argument(Quoted(key) + " must not hold a NUL character");
+  return path;
+}
 
 void AutomationServer::RegisterCommand(const std::string& name, Command command) {
   commands_[name] = std::move(command);

@@ -31,6 +31,19 @@ class AutomationServer {
   bool QuitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
 
+  // The longest "advance" one command may ask for: one hour of game time.
+  static constexpr double kMaxAdvanceSeconds = 3600.0;
+
+  // Typed fields of a command. Each throws std::invalid_argument, naming the field and what it
+  // takes, when the field is missing or out of range; nothing is wrapped, rounded or truncated.
+  // A finite number from `min` to `max`.
+  static double NumberField(const nlohmann::json& request, const std::string& key, double min, double max);
+  // A whole number from `min` to `max` (a JSON integer, not 2.0).
+  static long long IntegerField(const nlohmann::json& request, const std::string& key, long long min,
+                                long long max);
+  // A file name: a non-empty string without a NUL character.
+  static std::string PathField(const nlohmann::json& request, const std::string& key);
+
  private:
   std::map<std::string, Command> commands_;
   std::vector<std::pair<std::string, StateField>> stateFields_;

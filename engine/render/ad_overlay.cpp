@@ -76,7 +76,10 @@ void AdOverlay::Build(Scene& scene) {
   root.AddComponent<Canvas>();
   SceneObject& shade = root.CreateChild("Shade");
   shade.Rect().Stretch();
-  shade.AddComponent<Image>()->SetColor({0.05f, 0.05f, 0.08f, 0.94f});
+  // Opaque, and a hit target: the game below neither shows through nor takes presses.
+  Color background = style_.background;
+  background.a = 1;
+  shade.AddComponent<Image>()->SetColor(background);
 
   SceneObject& title = root.CreateChild("Title");
   title.Rect().SetAnchors({0, 0.6f}, {1, 0.7f});
@@ -85,26 +88,37 @@ void AdOverlay::Build(Scene& scene) {
   t->SetText(format_ == AdFormat::RewardedVideo ? "Video advert" : "Advertisement");
   t->SetFontSize(80);
   t->SetBold(true);
+  t->SetColor(style_.text);
 
   SceneObject& count = root.CreateChild("Countdown");
   count.Rect().SetAnchors({0, 0.5f}, {1, 0.58f});
   count.Rect().SetSizeDelta({0, 0});
   auto* c = count.AddComponent<Text>();
   c->SetFontSize(56);
+  c->SetColor(style_.text);
   c->SetText(CountdownText(scene.GetClock().UnscaledTime()));
   countdown_ = c;
 
   SceneObject& close = root.CreateChild("Close");
   close.Rect().SetAnchors({0.5f, 0.3f}, {0.5f, 0.3f});
-  close.Rect().SetSizeDelta({420, 150});
-  close.AddComponent<Image>()->SetColor({0.9f, 0.9f, 0.92f, 1});
-  close.AddComponent<Button>()->onClick.Add([this] { Close(); });
+  close.Rect().SetSizeDelta({460, 150});
+  auto* face = close.AddComponent<Image>();
+  if (!style_.buttonPicture.empty()) {
+    face->SetPicture(style_.buttonPicture);
+    if (style_.buttonBorder > 0)
+      face->SetSlicedBorders({style_.buttonBorder, style_.buttonBorder, style_.buttonBorder, style_.buttonBorder});
+  }
+  face->SetColor(style_.buttonColor);
+  auto* button = close.AddComponent<Button>();
+  button->SetPressTint(Color::FromRgb(0xDDDDDD));
+  button->onClick.Add([this] { Close(); });
   SceneObject& label = close.CreateChild("Label");
   label.Rect().Stretch();
   auto* l = label.AddComponent<Text>();
-  l->SetText("Close");
-  l->SetFontSize(60);
-  l->SetColor({0.1f, 0.1f, 0.1f, 1});
+  l->SetText(style_.buttonLabel);
+  l->SetFontSize(64);
+  l->SetBold(true);
+  l->SetColor(style_.buttonLabelColor);
 }
 
 void AdOverlay::Close() {

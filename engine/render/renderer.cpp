@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/anim/particle_effect.h"
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/banner_view.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/files.h"
 #include "engine/ui/clip_rect.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/visibility_group.h"
@@ -337,13 +340,54 @@ Color Renderer::PixelAt(int x, int y) const {
   return {((px >> 16) & 0xff) / 255.f, ((px >> 8) & 0xff) / 255.f, (px & 0xff) / 255.f, ((px >> 24) & 0xff) / 255.f};
 }
 
+namespace {
+std::vector<std::uint8_t>& PngBytes(SDL_RWops* rw) {
+  return *static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+}
+}  // namespace
+
 bool Renderer::SavePng(SDL_Surface* surface, const std::string& path, std::string& error) {
   if (!surface) {
     error = "no frame to save";
     return false;
   }
-  if (IMG_SavePNG(surface, path.c_str()) != 0) {
+  if (path.find('\0') != std::string::npos) {
+    error = "cannot write a file whose name holds a NUL character";
+    return false;
+  }
+  // Encoded in memory, then written with every write checked: the library's own file output
+  // reports neither a short write nor a failed close, so a full disk would pass for a saved file.
+  std::vector<std::uint8_t> png;
+  SDL_RWops* out = SDL_AllocRW();
+  if (!out) {
+    error = std::string("cannot encode the picture: ") + SDL_GetError();
+    return false;
+  }
+  out->type = SDL_RWOPS_UNKNOWN;
+  out->hidden.unknown.data1 = &png;
+  out->size = [](SDL_RWops* rw) -> Sint64 { return static_cast<Sint64>(PngBytes(rw).size()); };
+  out->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+    // Only "where am I" is answered: the output is written front to back.
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return static_cast<Sint64>(PngBytes(rw).size());
+    return SDL_SetError("the picture is written front to back");
+  };
+  out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    PngBytes(rw).insert(PngBytes(rw).end(), from, from + size * count);
+    return count;
+  };
+  out->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface, out, /*freedst=*/1) != 0 || png.empty()) {
     error = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  std::string why;
+  if (!Files::WriteBytesInPlace(path, png, why)) {
+    error = "cannot write " + path + ": " + why;
     return false;
   }
   return true;

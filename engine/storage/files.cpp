@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "engine/log/log.h"
@@ -39,11 +40,13 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+constexpr const char* kTempInfix = ".tmp-";
+
 bool ReplaceFile(const std::filesystem::path& path, const char* data, size_t size) {
   // Unique per process and call, so two writers never share a temporary.
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temp = path;
-  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  temp += kTempInfix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -112,6 +115,59 @@ bool Files::WriteText(const std::filesystem::path& path, std::string_view text) 
 
 bool Files::WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   return ReplaceFile(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool Files::WriteBytesInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                              std::string& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = ErrnoText();
+    return false;
+  }
+  bool ok = WriteAll(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!ok) error = ErrnoText();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoText();
+  }
+  return ok;
+}
+
+int Files::RemoveStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + kTempInfix;
+  const std::string mine = prefix + std::to_string(::getpid()) + "-";
+  std::error_code ec;
+  int removed = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(path.parent_path().empty() ? "." : path.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || name.rfind(mine, 0) == 0) continue;
+    std::error_code removeError;
+    if (entry.is_regular_file(removeError) && std::filesystem::remove(entry.path(), removeError)) ++removed;
+  }
+  if (removed > 0)
+    Log::Info("Files: removed " + std::to_string(removed) + " unfinished temporaries of " + path.string());
+  return removed;
+}
+
+std::optional<std::filesystem::path> Files::MoveAside(const std::filesystem::path& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::filesystem::path target = path;
+  target += std::string(".corrupt-") + stamp;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n) {
+    target = path;
+    target += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
+  }
+  if (::rename(path.c_str(), target.c_str()) != 0) {
+    Log::Error("Files: cannot move " + path.string() + " aside: " + ErrnoText());
+    return std::nullopt;
+  }
+  return target;
 }
 
 bool Files::CreateDirectories(const std::filesystem::path& path) {

@@ -19,8 +19,19 @@ class Files {
   static std::optional<std::string> ReadText(const std::filesystem::path& path);
   static bool WriteText(const std::filesystem::path& path, std::string_view text);
   static bool WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+  // Writes straight to the path (created or truncated), not through a temporary: for files the
+  // user names, which may be devices or sit in folders we may not write temporaries into. Every
+  // write and the close are checked; false with `error` set when any fails.
+  static bool WriteBytesInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                std::string& error);
   // Creates the folder and its missing parents; true when it exists afterwards.
   static bool CreateDirectories(const std::filesystem::path& path);
+  // Removes the temporaries that replacing `path` leaves behind when a process is killed halfway
+  // (those of this process are left alone); returns how many were removed.
+  static int RemoveStaleTemporaries(const std::filesystem::path& path);
+  // Renames a damaged file to `<path>.corrupt-<local time>` (with a count when that is taken), so
+  // that it is kept as it was; the new name, or nothing when it cannot be moved.
+  static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 };
 
 }  // namespace engine

@@ -21,6 +21,40 @@ std::string JsonText(const JsonValue& value) {
   return value.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
 }
 
+std::string ReplaceInvalidUtf8(std::string_view text, bool* changed) {
+  std::string out;
+  out.reserve(text.size());
+  bool replaced = false;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    unsigned minimum = 0;
+    if (lead < 0x80) length = 1;
+    else if (lead >= 0xC2 && lead <= 0xDF) length = 2, minimum = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, minimum = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, minimum = 0x10000;
+    bool ok = length > 0 && i + length <= text.size();
+    unsigned code = length <= 1 ? lead : lead & (0x3Fu >> (length - 1));
+    for (std::size_t k = 1; ok && k < length; ++k) {
+      if ((byte(i + k) & 0xC0) != 0x80) ok = false;
+      else code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8 either.
+    if (ok && length > 1 && (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) ok = false;
+    if (ok) {
+      out.append(text.substr(i, length));
+      i += length;
+    } else {
+      out.append(kReplacementCharacter);
+      replaced = true;
+      ++i;
+    }
+  }
+  if (changed) *changed = replaced;
+  return out;
+}
+
 namespace json_detail {
 
 // Narrowing a finite double to float is then defined: it rounds, at worst to infinity.

@@ -38,6 +38,13 @@ JsonParseResult ParseJson(std::string_view text);
 // Compact text of a value; invalid UTF-8 in strings is replaced rather than thrown.
 std::string JsonText(const JsonValue& value);
 
+// The replacement character U+FFFD as UTF-8.
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+// The text with every byte that is not part of a well-formed UTF-8 sequence replaced by U+FFFD,
+// so that one bad byte spoils only the string it sits in, not the whole document. `changed` says
+// whether anything was replaced.
+std::string ReplaceInvalidUtf8(std::string_view text, bool* changed = nullptr);
+
 class JsonObjectWriter;
 class JsonObjectReader;
 

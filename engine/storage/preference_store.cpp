@@ -1,14 +1,31 @@
 #include "engine/storage/preference_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <ctime>
+#include <limits>
+#include <set>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/log/log.h"
 
 namespace engine {
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// How long opening waits for a lock held by another program, and how long a read does. Writes
+// on the main thread never wait: a locked file makes them kept and retried instead.
+constexpr int kOpenWaitMs = 500;
+constexpr int kReadWaitMs = 250;
+constexpr int kRetryWaitMs = 2000;  // the worker may wait, it holds up no frame
+constexpr auto kRetryEvery = std::chrono::seconds(1);
 
 // Leaves a statement ready for its next use whichever way the caller returns.
 class ResetOnExit {
@@ -25,66 +42,306 @@ class ResetOnExit {
   sqlite3_stmt* statement_;
 };
 
+// Finalises a statement prepared for one use.
+struct Finalize {
+  sqlite3_stmt* statement = nullptr;
+  ~Finalize() { sqlite3_finalize(statement); }
+};
+
 bool BindKey(sqlite3_stmt* statement, std::string_view key) {
   return sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) ==
          SQLITE_OK;
 }
 
-}  // namespace
-
-PreferenceStore::PreferenceStore(const std::filesystem::path& path) : path_(path.string()) {
-  if (!Open(path)) Close();
+bool IsLockCode(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-PreferenceStore::~PreferenceStore() { Close(); }
+std::string Stamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
 
-bool PreferenceStore::Open(const std::filesystem::path& path) {
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    Log::Error("Preference store: cannot open " + path_ + ": " +
-               (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+bool Writable(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+std::string ErrorText(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
+
+// Binds a kept value as the kind and value of the upsert (parameters 2 and 3).
+void BindValue(sqlite3_stmt* statement, const PreferenceStore::RawValue& raw) {
+  sqlite3_bind_int(statement, 2, raw.kind);
+  if (const auto* i = std::get_if<long long>(&raw.value)) {
+    sqlite3_bind_int64(statement, 3, *i);
+  } else if (const auto* d = std::get_if<double>(&raw.value)) {
+    sqlite3_bind_double(statement, 3, *d);
+  } else if (const auto* s = std::get_if<std::string>(&raw.value)) {
+    sqlite3_bind_text(statement, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+  } else {
+    sqlite3_bind_null(statement, 3);
+  }
+}
+
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kSelectSql = "SELECT kind, value FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+
+// True when the file holds no tables or exactly our one table with its three columns.
+bool IsOurSchema(sqlite3* db, std::string& why) {
+  std::set<std::string> tables;
+  {
+    Finalize list;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &list.statement, nullptr) !=
+        SQLITE_OK) {
+      why = sqlite3_errmsg(db);
+      return false;
+    }
+    while (sqlite3_step(list.statement) == SQLITE_ROW) {
+      const unsigned char* name = sqlite3_column_text(list.statement, 0);
+      tables.insert(name ? reinterpret_cast<const char*>(name) : "");
+    }
+  }
+  if (tables.empty()) return true;
+  if (tables != std::set<std::string>{"prefs"}) {
+    why = "it holds another program's tables";
     return false;
   }
-  sqlite3_busy_timeout(db_, 2000);
-
-  // WAL with synchronous=FULL: each commit is on disk before the write returns, so neither a
-  // killed process nor a power cut loses a value the game was told was saved.
-  sqlite3_stmt* journal = Prepare("PRAGMA journal_mode=WAL");
-  if (!journal) return false;
-  rc = sqlite3_step(journal);
-  std::string mode = rc == SQLITE_ROW && sqlite3_column_text(journal, 0)
-                         ? reinterpret_cast<const char*>(sqlite3_column_text(journal, 0))
-                         : std::string();
-  sqlite3_finalize(journal);
-  if (rc != SQLITE_ROW) {
-    Log::Error("Preference store: cannot use " + path_ + ": " + sqlite3_errmsg(db_));
+  std::vector<std::string> columns;
+  Finalize info;
+  if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info.statement, nullptr) != SQLITE_OK) {
+    why = sqlite3_errmsg(db);
     return false;
   }
-  if (mode != "wal") {
-    // The rollback journal with synchronous=FULL is just as safe, only slower.
-    Log::Warning("Preference store: write-ahead log unavailable for " + path_ + ", journal mode is " + mode);
+  while (sqlite3_step(info.statement) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(info.statement, 1);
+    columns.push_back(name ? reinterpret_cast<const char*>(name) : "");
   }
+  if (columns != std::vector<std::string>{"key", "kind", "value"}) {
+    why = "its table has other columns";
+    return false;
+  }
+  return true;
+}
 
-  const char* setup =
-      "PRAGMA synchronous=FULL;"
-      "CREATE TABLE IF NOT EXISTS prefs("
-      "  key TEXT PRIMARY KEY NOT NULL,"
-      "  kind INTEGER NOT NULL,"
-      "  value)";
-  char* error = nullptr;
-  if (sqlite3_exec(db_, setup, nullptr, nullptr, &error) != SQLITE_OK) {
-    Log::Error("Preference store: cannot set up " + path_ + ": " + (error ? error : "unknown error"));
-    sqlite3_free(error);
+}  // namespace
+
+std::string PreferenceStore::RawValue::Text() const {
+  if (const auto* i = std::get_if<long long>(&value)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&value)) return std::to_string(*d);
+  if (const auto* s = std::get_if<std::string>(&value)) return *s;
+  return "NULL";
+}
+
+PreferenceStore::PreferenceStore(const fs::path& path) : path_(path.string()) {
+  if (!Open(path)) {
+    Close();
+    std::lock_guard lock(mutex_);
+    status_ = Status::Unavailable;
+  }
+}
+
+PreferenceStore::PreferenceStore(InMemoryTag, std::string why) {
+  status_ = Status::Unavailable;
+  problem_ = std::move(why);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory(std::string why) {
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(InMemoryTag{}, std::move(why)));
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (worker_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+  }
+  if (db_ && !FlushPendingWrites()) {
+    std::string message;
+    {
+      std::lock_guard lock(mutex_);
+      message = "Preference store: " + std::to_string(kept_.size() + (clearAll_ ? 1 : 0)) +
+                " change(s) could not be saved to " + path_ + " and are lost: " + problem_;
+    }
+    Log::Error(message);
+  }
+  Close();
+}
+
+bool PreferenceStore::Open(const fs::path& path) {
+  std::error_code ec;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (!fs::is_directory(folder, ec)) {
+    problem_ = "the data folder " + folder.string() + " does not exist";
+    Log::Error("Preference store: cannot open " + path_ + ": " + problem_ + "; progress is kept for this run only");
+    return false;
+  }
+  const fs::file_status entry = fs::symlink_status(path, ec);
+  const bool exists = fs::exists(entry);
+  const bool folderWritable = Writable(folder);
+  if (exists) {
+    const fs::file_status target = fs::status(path, ec);
+    const char* damage = nullptr;
+    if (fs::is_symlink(entry) && !fs::exists(target)) damage = "is a link to nothing";
+    if (fs::is_directory(target)) damage = "is a folder";
+    if (damage && !MoveAside(path, damage)) return false;
+  } else if (!folderWritable) {
+    problem_ = "the data folder " + folder.string() + " cannot be written";
+    Log::Error("Preference store: cannot create " + path_ + ": " + problem_ + "; progress is kept for this run only");
     return false;
   }
 
-  upsert_ = Prepare(
-      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-  select_ = Prepare("SELECT kind, value FROM prefs WHERE key = ?1");
-  delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
-  deleteAll_ = Prepare("DELETE FROM prefs");
-  return upsert_ && select_ && delete_ && deleteAll_;
+  std::string error;
+  int code = SQLITE_OK;
+  const bool readOnly = fs::exists(path, ec) && (!Writable(path) || !folderWritable);
+  if (OpenConnection(path, readOnly, error, code)) return true;
+  Close();
+  if (IsLockCode(code)) {
+    problem_ = "it is in use by another program";
+    Log::Error("Preference store: cannot read " + path_ + ": " + problem_ + " (" + error +
+               "); it is left alone and progress is kept for this run only");
+    return false;
+  }
+  if (!folderWritable) {
+    problem_ = "it cannot be read (" + error + ") and its folder cannot be written";
+    Log::Error("Preference store: " + path_ + ": " + problem_ + "; progress is kept for this run only");
+    return false;
+  }
+  if (!MoveAside(path, "cannot be read (" + error + ")")) return false;
+  if (OpenConnection(path, false, error, code)) return true;
+  problem_ = "a new store cannot be made (" + error + ")";
+  Log::Error("Preference store: " + path_ + ": " + problem_ + "; progress is kept for this run only");
+  return false;
+}
+
+bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, std::string& error, int& code) {
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  if (code != SQLITE_OK) {
+    error = ErrorText(db_, code);
+    return false;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kOpenWaitMs);
+  const auto exec = [&](const char* sql) {
+    char* message = nullptr;
+    code = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    if (code != SQLITE_OK) error = message ? message : ErrorText(db_, code);
+    sqlite3_free(message);
+    return code == SQLITE_OK;
+  };
+
+  // Checked before anything is changed: a damaged page, a file that is no database, or another
+  // program's database shows here and is moved aside exactly as it was.
+  {
+    Finalize check;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.statement, nullptr) != SQLITE_OK) {
+      code = sqlite3_extended_errcode(db_);
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    code = sqlite3_step(check.statement);
+    if (code != SQLITE_ROW) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    const unsigned char* verdict = sqlite3_column_text(check.statement, 0);
+    if (!verdict || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
+      code = SQLITE_CORRUPT;
+      error = verdict ? reinterpret_cast<const char*>(verdict) : "the integrity check failed";
+      return false;
+    }
+  }
+  if (!IsOurSchema(db_, error)) {
+    code = SQLITE_ERROR;
+    return false;
+  }
+  if (!readOnly) {
+    // WAL with synchronous=FULL: each commit is on disk before the write returns, so neither a
+    // killed process nor a power cut loses a value the game was told was saved.
+    Finalize journal;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &journal.statement, nullptr) != SQLITE_OK) {
+      code = sqlite3_extended_errcode(db_);
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    code = sqlite3_step(journal.statement);
+    if (code != SQLITE_ROW) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    const unsigned char* mode = sqlite3_column_text(journal.statement, 0);
+    if (!mode || std::string_view(reinterpret_cast<const char*>(mode)) != "wal") {
+      // The rollback journal with synchronous=FULL is just as safe, only slower.
+      Log::Warning("Preference store: write-ahead log unavailable for " + path_);
+    }
+  }
+
+  if (!readOnly && !exec("PRAGMA synchronous=FULL;"
+                         "CREATE TABLE IF NOT EXISTS prefs("
+                         "  key TEXT PRIMARY KEY NOT NULL,"
+                         "  kind INTEGER NOT NULL,"
+                         "  value)")) {
+    return false;
+  }
+  upsert_ = Prepare(kUpsertSql, error);
+  select_ = Prepare(kSelectSql, error);
+  delete_ = Prepare(kDeleteSql, error);
+  deleteAll_ = Prepare(kDeleteAllSql, error);
+  if (!upsert_ || !select_ || !delete_ || !deleteAll_) {
+    code = sqlite3_extended_errcode(db_);
+    if (code == SQLITE_OK) code = SQLITE_ERROR;
+    // A read-only file that never had our table is simply empty.
+    if (readOnly && !select_) error = "it holds no preferences table";
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 0);
+  if (readOnly) {
+    readOnly_ = true;
+    {
+      std::lock_guard lock(mutex_);
+      status_ = Status::WritesFailing;
+      problem_ = "the file cannot be written";
+    }
+    Log::Error("Preference store: " + path_ + " can be read but not written; changes are kept and retried");
+  }
+  return true;
+}
+
+bool PreferenceStore::MoveAside(const fs::path& path, const std::string& why) {
+  Close();
+  fs::path target = path;
+  target += ".corrupt-" + Stamp();
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) {
+    target = path;
+    target += ".corrupt-" + Stamp() + "-" + std::to_string(n);
+  }
+  if (::rename(path.c_str(), target.c_str()) != 0 && fs::exists(fs::symlink_status(path, ec))) {
+    problem_ =
+        "it " + why + " and cannot be moved aside (" + std::error_code(errno, std::generic_category()).message() + ")";
+    Log::Error("Preference store: " + path_ + ": " + problem_ + "; progress is kept for this run only");
+    return false;
+  }
+  // The journal files belong to the moved store; a fresh one must not pick them up.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    fs::path from = path, to = target;
+    from += suffix;
+    to += suffix;
+    if (fs::exists(fs::symlink_status(from, ec))) ::rename(from.c_str(), to.c_str());
+  }
+  movedAside_ = target;
+  Log::Error("Preference store: " + path_ + " " + why + "; it was moved to " + target.string() +
+             " and a new store was started");
+  return true;
 }
 
 void PreferenceStore::Close() {
@@ -96,104 +353,299 @@ void PreferenceStore::Close() {
   db_ = nullptr;
 }
 
-sqlite3_stmt* PreferenceStore::Prepare(const char* sql) {
+sqlite3_stmt* PreferenceStore::Prepare(const char* sql, std::string& error) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) {
-    Log::Error("Preference store: cannot use " + path_ + ": " + sqlite3_errmsg(db_));
+    error = sqlite3_errmsg(db_);
     sqlite3_finalize(statement);
     return nullptr;
   }
   return statement;
 }
 
-bool PreferenceStore::LogFailure(const char* what, std::string_view key) const {
-  std::string message = std::string("Preference store: ") + what + " of \"" + std::string(key) + "\" failed";
-  message += db_ ? std::string(": ") + sqlite3_errmsg(db_) : std::string(": store not open (") + path_ + ")";
-  Log::Error(message);
-  return false;
+PreferenceStore::Status PreferenceStore::GetStatus() const {
+  ReportRecovered();
+  std::lock_guard lock(mutex_);
+  return status_;
 }
 
-bool PreferenceStore::Write(sqlite3_stmt* statement, std::string_view key, const char* what) {
-  ++writes_;
+std::string PreferenceStore::Problem() const {
+  std::lock_guard lock(mutex_);
+  return status_ == Status::Ok ? std::string() : problem_;
+}
+
+bool PreferenceStore::HasPendingWrites() const {
+  std::lock_guard lock(mutex_);
+  return clearAll_ || !kept_.empty();
+}
+
+void PreferenceStore::ReportRecovered() const {
+  {
+    // Logged outside the lock: a log handler may well read the store.
+    std::lock_guard lock(mutex_);
+    if (!recovered_) return;
+    recovered_ = false;
+  }
+  Log::Info("Preference store: the kept changes are saved to " + path_ + " now");
+}
+
+// --- writes
+
+bool PreferenceStore::WriteNow(std::string_view key, const std::optional<RawValue>& value, std::string& error) {
+  sqlite3_stmt* statement = value ? upsert_ : delete_;
   ResetOnExit reset(statement);
-  if (!BindKey(statement, key) || sqlite3_step(statement) != SQLITE_DONE) return LogFailure(what, key);
+  if (!BindKey(statement, key)) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  if (value) BindValue(statement, *value);
+  if (sqlite3_step(statement) != SQLITE_DONE) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
   return true;
+}
+
+void PreferenceStore::Keep(std::string key, std::optional<RawValue> value) {
+  kept_.insert_or_assign(std::move(key), Pending{std::move(value), ++seq_});
+}
+
+void PreferenceStore::KeepClearAll() {
+  kept_.clear();
+  clearAll_ = true;
+  clearSeq_ = ++seq_;
+}
+
+bool PreferenceStore::Store(std::string_view key, std::optional<RawValue> value) {
+  ++writes_;
+  std::unique_lock lock(mutex_);
+  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
+  std::string error;
+  if (!keepOnly && WriteNow(key, value, error)) return true;
+  Keep(std::string(key), std::move(value));
+  if (keepOnly) return false;
+  status_ = Status::WritesFailing;
+  problem_ = error;
+  lock.unlock();
+  Log::Error("Preference store: saving \"" + std::string(key) + "\" to " + path_ + " failed: " + error +
+             "; changes are kept and retried");
+  StartRetrying();
+  return false;
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {
-  if (!db_) return LogFailure("saving", key);
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Int));
-  sqlite3_bind_int64(upsert_, 3, value);
-  return Write(upsert_, key, "saving");
+  return Store(key, RawValue{static_cast<int>(Kind::Int), static_cast<long long>(value)});
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
-  if (!db_) return LogFailure("saving", key);
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Float));
   // float -> double -> float is exact, so the value reads back bit for bit (NaN aside, which
   // SQLite stores as NULL and reads back as 0).
-  sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-  return Write(upsert_, key, "saving");
+  return Store(key, RawValue{static_cast<int>(Kind::Float), static_cast<double>(value)});
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  if (!db_) return LogFailure("saving", key);
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::String));
-  sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  return Write(upsert_, key, "saving");
+  return Store(key, RawValue{static_cast<int>(Kind::String), std::string(value)});
 }
 
-bool PreferenceStore::Find(std::string_view key, Kind kind) const {
-  if (!db_ || !BindKey(select_, key)) return false;
-  int rc = sqlite3_step(select_);
-  if (rc == SQLITE_ROW) return sqlite3_column_int(select_, 0) == static_cast<int>(kind);
-  if (rc != SQLITE_DONE) LogFailure("reading", key);
+bool PreferenceStore::DeleteKey(std::string_view key) { return Store(key, std::nullopt); }
+
+bool PreferenceStore::DeleteAll() {
+  ++writes_;
+  std::unique_lock lock(mutex_);
+  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
+  if (!keepOnly) {
+    ResetOnExit reset(deleteAll_);
+    if (sqlite3_step(deleteAll_) == SQLITE_DONE) return true;
+  }
+  KeepClearAll();
+  if (keepOnly) return false;
+  status_ = Status::WritesFailing;
+  problem_ = sqlite3_errmsg(db_);
+  const std::string error = problem_;
+  lock.unlock();
+  Log::Error("Preference store: deleting every key of " + path_ + " failed: " + error + "; it is retried");
+  StartRetrying();
   return false;
 }
 
-int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-  if (!db_) return defaultValue;
+// --- reads
+
+const PreferenceStore::Pending* PreferenceStore::FindKept(std::string_view key, bool& shadowed) const {
+  shadowed = clearAll_;
+  auto found = kept_.find(key);
+  return found == kept_.end() ? nullptr : &found->second;
+}
+
+std::optional<PreferenceStore::RawValue> PreferenceStore::ReadFile(std::string_view key) const {
+  if (!db_) return std::nullopt;
   ResetOnExit reset(select_);
-  if (!Find(key, Kind::Int)) return defaultValue;
-  return sqlite3_column_int(select_, 1);
+  if (!BindKey(select_, key)) return std::nullopt;
+  sqlite3_busy_timeout(db_, kReadWaitMs);
+  const int rc = sqlite3_step(select_);
+  sqlite3_busy_timeout(db_, 0);
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) {
+    Log::Error("Preference store: reading \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_));
+    return std::nullopt;
+  }
+  RawValue raw;
+  raw.kind = sqlite3_column_int(select_, 0);
+  switch (sqlite3_column_type(select_, 1)) {
+    case SQLITE_INTEGER: raw.value = static_cast<long long>(sqlite3_column_int64(select_, 1)); break;
+    case SQLITE_FLOAT: raw.value = sqlite3_column_double(select_, 1); break;
+    case SQLITE_NULL: break;
+    default: {
+      const unsigned char* text = sqlite3_column_text(select_, 1);
+      const int size = sqlite3_column_bytes(select_, 1);
+      raw.value = text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+    }
+  }
+  return raw;
+}
+
+std::optional<PreferenceStore::RawValue> PreferenceStore::GetRaw(std::string_view key) const {
+  {
+    std::lock_guard lock(mutex_);
+    bool shadowed = false;
+    if (const Pending* kept = FindKept(key, shadowed)) return kept->value;
+    if (shadowed) return std::nullopt;
+  }
+  return ReadFile(key);
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  const auto raw = GetRaw(key);
+  if (!raw || raw->kind != static_cast<int>(Kind::Int)) return defaultValue;
+  const auto* value = std::get_if<long long>(&raw->value);
+  if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+    return defaultValue;
+  return static_cast<int>(*value);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-  if (!db_) return defaultValue;
-  ResetOnExit reset(select_);
-  if (!Find(key, Kind::Float)) return defaultValue;
-  return static_cast<float>(sqlite3_column_double(select_, 1));
+  const auto raw = GetRaw(key);
+  if (!raw || raw->kind != static_cast<int>(Kind::Float)) return defaultValue;
+  if (const auto* value = std::get_if<double>(&raw->value)) return static_cast<float>(*value);
+  if (std::holds_alternative<std::monostate>(raw->value)) return 0.0f;  // a stored NaN
+  if (const auto* value = std::get_if<long long>(&raw->value)) return static_cast<float>(*value);
+  return defaultValue;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  if (!db_) return std::string(defaultValue);
-  ResetOnExit reset(select_);
-  if (!Find(key, Kind::String)) return std::string(defaultValue);
-  const unsigned char* text = sqlite3_column_text(select_, 1);
-  int size = sqlite3_column_bytes(select_, 1);
-  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+  const auto raw = GetRaw(key);
+  if (!raw || raw->kind != static_cast<int>(Kind::String)) return std::string(defaultValue);
+  if (const auto* value = std::get_if<std::string>(&raw->value)) return *value;
+  if (std::holds_alternative<std::monostate>(raw->value)) return std::string();
+  return raw->Text();
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const {
-  if (!db_) return false;
-  ResetOnExit reset(select_);
-  if (!BindKey(select_, key)) return false;
-  int rc = sqlite3_step(select_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure("reading", key);
-  return rc == SQLITE_ROW;
-}
+bool PreferenceStore::HasKey(std::string_view key) const { return GetRaw(key).has_value(); }
 
-bool PreferenceStore::DeleteKey(std::string_view key) {
-  if (!db_) return LogFailure("deleting", key);
-  return Write(delete_, key, "deleting");
-}
+// --- retrying
 
-bool PreferenceStore::DeleteAll() {
-  if (!db_) return LogFailure("deleting", "every key");
-  ++writes_;
-  ResetOnExit reset(deleteAll_);
-  if (sqlite3_step(deleteAll_) != SQLITE_DONE) return LogFailure("deleting", "every key");
+bool PreferenceStore::ApplyBatch(sqlite3* db, const Batch& batch, std::string& error) {
+  const auto fail = [&] {
+    error = sqlite3_errmsg(db);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  };
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    error = sqlite3_errmsg(db);
+    return false;
+  }
+  if (batch.clearAll && sqlite3_exec(db, kDeleteAllSql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  Finalize upsert, erase;
+  if (sqlite3_prepare_v2(db, kUpsertSql, -1, &upsert.statement, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db, kDeleteSql, -1, &erase.statement, nullptr) != SQLITE_OK)
+    return fail();
+  for (const auto& [key, pending] : batch.writes) {
+    sqlite3_stmt* statement = pending.value ? upsert.statement : erase.statement;
+    ResetOnExit reset(statement);
+    BindKey(statement, key);
+    if (pending.value) BindValue(statement, *pending.value);
+    if (sqlite3_step(statement) != SQLITE_DONE) return fail();
+  }
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
   return true;
+}
+
+PreferenceStore::Batch PreferenceStore::TakeSnapshot() const {
+  return Batch{clearAll_, kept_, seq_};
+}
+
+void PreferenceStore::Forget(const Batch& batch) {
+  if (clearAll_ && clearSeq_ <= batch.upTo) clearAll_ = false;
+  std::erase_if(kept_, [&](const auto& entry) { return entry.second.seq <= batch.upTo; });
+  if (kept_.empty() && !clearAll_ && status_ == Status::WritesFailing) {
+    status_ = Status::Ok;
+    problem_.clear();
+    recovered_ = true;
+  }
+}
+
+bool PreferenceStore::FlushPendingWrites() {
+  Batch batch;
+  {
+    std::lock_guard lock(mutex_);
+    if (!clearAll_ && kept_.empty()) return true;
+    if (!db_ || status_ == Status::Unavailable) return false;
+    batch = TakeSnapshot();
+  }
+  std::string error;
+  bool stored = false;
+  if (readOnly_) {
+    // The main connection was opened read-only; the file may be writable by now.
+    sqlite3* writer = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &writer, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(writer, kReadWaitMs);
+      stored = ApplyBatch(writer, batch, error);
+    }
+    sqlite3_close(writer);
+  } else {
+    sqlite3_busy_timeout(db_, kReadWaitMs);
+    stored = ApplyBatch(db_, batch, error);
+    sqlite3_busy_timeout(db_, 0);
+  }
+  std::lock_guard lock(mutex_);
+  if (stored) Forget(batch);
+  else if (!error.empty()) problem_ = error;
+  return !clearAll_ && kept_.empty();
+}
+
+void PreferenceStore::StartRetrying() {
+  if (!worker_.joinable() && db_) worker_ = std::thread(&PreferenceStore::RetryLoop, this);
+}
+
+void PreferenceStore::RetryLoop() {
+  // Its own connection: SQLite connections are not shared between threads here. It is opened
+  // again after every failure, since what failed (permissions, space, a lock) may have changed.
+  sqlite3* own = nullptr;
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    wake_.wait_for(lock, kRetryEvery, [this] { return stopping_; });
+    if (stopping_) break;
+    if (!clearAll_ && kept_.empty()) continue;
+    const Batch batch = TakeSnapshot();
+    lock.unlock();
+    std::string error;
+    if (!own) {
+      if (sqlite3_open_v2(path_.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(own, kRetryWaitMs);
+      } else {
+        sqlite3_close(own);
+        own = nullptr;
+      }
+    }
+    const bool stored = own && ApplyBatch(own, batch, error);
+    if (!stored && own) {
+      sqlite3_close(own);
+      own = nullptr;
+    }
+    lock.lock();
+    if (stored) Forget(batch);
+  }
+  lock.unlock();
+  if (own) sqlite3_close(own);
 }
 
 }  // namespace engine

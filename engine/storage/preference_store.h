@@ -1,11 +1,25 @@
 #pragma once
 // Small typed key/value store for player data, kept in one SQLite file. Every write commits on its
-// own, so a process killed right after a Set* call returns still finds the value on the next start.
-// Main thread only.
+// own, so a process killed right after a Set* call returns true still finds the value on the next
+// start.
+//
+// Responsible for: opening the file and checking it can be read; moving a damaged file aside
+// (`<file>.corrupt-<time>`, with its -wal and -shm) and starting a fresh one; keeping every write
+// that could not be stored (locked, read-only, disk full) and retrying it on a worker thread, so a
+// locked file never stalls a frame; telling its owner how things stand (Status). Not responsible
+// for: what the values mean, or telling the player (the game watches Status). Built by the
+// application from the persistent data folder; main thread only, except for its own worker.
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -14,54 +28,126 @@ namespace engine {
 
 class PreferenceStore {
  public:
-  // Opens or creates the file. When that fails (missing folder, not a database, ...) the failure
-  // is logged and the store acts as an empty one whose writes fail; the file is left untouched.
+  enum class Status {
+    Ok,             // reads and writes reach the file
+    WritesFailing,  // the file is read, but writes do not reach it yet; they are kept and retried
+    Unavailable,    // nothing can be read or written this run; values live in memory only
+  };
+
+  // A value as the file holds it, whatever its kind: stored data need not be what the game wrote.
+  struct RawValue {
+    int kind = -1;  // 0 int, 1 float, 2 string as written by this store; anything else is foreign
+    std::variant<std::monostate, long long, double, std::string> value;  // monostate: SQL NULL
+    // A readable copy, for keeping what is about to be replaced.
+    std::string Text() const;
+  };
+
+  // Opens or creates the file. A file that is not a readable store of ours (garbage, a damaged
+  // page, another program's tables, a folder, a link to nowhere) is moved aside and a fresh store
+  // is started. A file that is locked by another program, or a folder that cannot be used, gives
+  // an Unavailable store that leaves the file alone. A file that can be read but not written is
+  // kept and read; its writes are retried.
   explicit PreferenceStore(const std::filesystem::path& path);
+  // A store that never touches a file (Unavailable from the start); `why` is what Problem() says.
+  static std::unique_ptr<PreferenceStore> InMemory(std::string why);
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   bool IsOpen() const { return db_ != nullptr; }
+  Status GetStatus() const;
+  // Why the store is not Ok (empty when it is).
+  std::string Problem() const;
+  // Where a damaged file was moved at opening; empty when nothing was moved.
+  const std::filesystem::path& MovedAsideTo() const { return movedAside_; }
+  // Writes kept in memory that have not reached the file yet.
+  bool HasPendingWrites() const;
+  // Tries the kept writes once now, on the calling thread; true when none is left.
+  bool FlushPendingWrites();
 
-  // Setters return whether the value was stored. A key holds one value of one type; setting it
-  // with another type replaces it.
+  // Setters return whether the value reached the file. When it did not, the value is kept: every
+  // getter answers with it, and it is retried until it is stored or the store closes.
+  // A key holds one value of one type; setting it with another type replaces it.
   bool SetInt(std::string_view key, int value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
 
-  // Getters return the default when the key is missing or holds a value of another type.
+  // Getters return the default when the key is missing or holds a value of another type (or an
+  // integer outside the int range).
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  std::optional<RawValue> GetRaw(std::string_view key) const;
 
   bool HasKey(std::string_view key) const;
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
-  // Counts the writes and deletions made through this store, so a reader that keeps a stored value
-  // in memory reads it again only after the store changed.
+  // Counts the writes and deletions asked of this store (on the main thread), so a reader that
+  // keeps a stored value in memory reads it again only after the store changed.
   std::uint64_t Writes() const { return writes_; }
 
  private:
   enum class Kind : int { Int = 0, Float = 1, String = 2 };
+  // One kept write: a value, or (nullopt) a deletion.
+  struct Pending {
+    std::optional<RawValue> value;
+    std::uint64_t seq = 0;
+  };
+  struct Batch {
+    bool clearAll = false;
+    std::map<std::string, Pending, std::less<>> writes;
+    std::uint64_t upTo = 0;
+  };
+
+  struct InMemoryTag {};
+  PreferenceStore(InMemoryTag, std::string why);
 
   bool Open(const std::filesystem::path& path);
+  bool OpenConnection(const std::filesystem::path& path, bool readOnly, std::string& error, int& code);
+  bool MoveAside(const std::filesystem::path& path, const std::string& why);
   void Close();
-  sqlite3_stmt* Prepare(const char* sql);
-  // Runs a write statement whose value (if any) is already bound at parameter 3.
-  bool Write(sqlite3_stmt* statement, std::string_view key, const char* what);
-  // Steps the read statement for key; true when a row of the given kind was found.
-  bool Find(std::string_view key, Kind kind) const;
-  // Logs a failed read or write; always returns false.
-  bool LogFailure(const char* what, std::string_view key) const;
+  sqlite3_stmt* Prepare(const char* sql, std::string& error);
+
+  // The write path shared by the setters: straight to the file when nothing is kept, else kept.
+  bool Store(std::string_view key, std::optional<RawValue> value);
+  bool WriteNow(std::string_view key, const std::optional<RawValue>& value, std::string& error);
+  void Keep(std::string key, std::optional<RawValue> value);
+  void KeepClearAll();
+  // A kept write for the key, if any (the caller holds mutex_). Sets `shadowed` when a kept
+  // DeleteAll hides what the file holds.
+  const Pending* FindKept(std::string_view key, bool& shadowed) const;
+  std::optional<RawValue> ReadFile(std::string_view key) const;
+  // Writes the batch in one transaction on `db`; true when it committed.
+  static bool ApplyBatch(sqlite3* db, const Batch& batch, std::string& error);
+  Batch TakeSnapshot() const;
+  void Forget(const Batch& batch);
+  void StartRetrying();
+  void RetryLoop();
+  void ReportRecovered() const;
 
   std::string path_;
   std::uint64_t writes_ = 0;
+  std::filesystem::path movedAside_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  bool readOnly_ = false;
+
+  // Everything below is shared with the retry worker and guarded by mutex_.
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  Status status_ = Status::Ok;
+  std::string problem_;
+  bool clearAll_ = false;
+  std::uint64_t clearSeq_ = 0;
+  std::map<std::string, Pending, std::less<>> kept_;
+  std::uint64_t seq_ = 0;
+  bool stopping_ = false;
+  mutable bool recovered_ = false;  // the worker stored everything; the main thread logs it
+  std::thread worker_;
 };
 
 }  // namespace engine

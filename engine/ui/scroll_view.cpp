@@ -138,6 +138,15 @@ void ScrollView::Drag(Vec2 world) {
 
 void ScrollView::EndDrag() { dragging_ = false; }
 
+void ScrollView::Scroll(float steps) {
+  if (!IsActiveAndEnabled() || !content_.Get() || dragging_ || !std::isfinite(steps) || steps == 0) return;
+  velocity_ = {};
+  // Content y grows upwards: showing what is above moves the content down.
+  float y = ContentY() - steps * wheelStep_;
+  if (movement_ != Movement::Unrestricted) y += Offset(y - ContentY());
+  SetContentY(y);
+}
+
 void ScrollView::OnLatePhase() {
   if (!content_.Get()) return;
   const float dt = Time().UnscaledDeltaTime();

@@ -7,6 +7,8 @@
 // A disabled view neither moves nor reports. onValueChanged carries the normalised position and
 // is raised at most once per frame, in the late phase, when the content moved during the frame.
 //
+// The wheel (see Scroll) moves the content a fixed step per notch and stops at the ends.
+//
 // Normalised position: 1 = top of the content in view, 0 = bottom in view.
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
@@ -54,6 +56,13 @@ class ScrollView : public Component {
   void EndDrag();
   bool Dragging() const { return dragging_; }
 
+  // Wheel steps from the input system: positive shows what is above. Stops any glide; never goes
+  // past the ends (except Unrestricted). Ignored while disabled or dragged.
+  void Scroll(float steps);
+  // Content units one wheel notch moves.
+  float WheelStep() const { return wheelStep_; }
+  void SetWheelStep(float units) { wheelStep_ = units; }
+
  protected:
   void OnCreate() override;
   void OnEnable() override;
@@ -75,6 +84,7 @@ class ScrollView : public Component {
   float elasticity_ = 0.1f;
   bool inertia_ = true;
   float decelerationRate_ = 0.135f;
+  float wheelStep_ = 120;
   Vec2 velocity_{};
   bool dragging_ = false;
   float dragStartPointer_ = 0, dragStartContent_ = 0;

@@ -87,11 +87,9 @@ void RegisterHubCommands(engine::AutomationServer& automation) {
     if (request.contains("daily") && request["daily"].is_boolean() && request["daily"].get<bool>()) {
       hub->PlayDailyChallenge();
     } else if (request.contains("level")) {
-      if (!request["level"].is_number_integer()) throw std::invalid_argument("\"level\" must be a level number");
-      const int level = request["level"].get<int>();
-      if (level < 1 || level > static_cast<int>(hub->GetAllLevel().size()))
-        throw std::invalid_argument("no level " + std::to_string(level));
-      hub->PlayGameSelectedLevel(level);
+      const auto level = engine::AutomationServer::IntegerField(
+          request, "level", 1, static_cast<long long>(hub->GetAllLevel().size()));
+      hub->PlayGameSelectedLevel(static_cast<int>(level));
     } else {
       hub->PlayGameLastLevel();
     }

@@ -17,6 +17,7 @@
 #include "game/app/kit.h"
 #include "game/app/play_screen_builder.h"
 #include "game/app/scene_refs.h"
+#include "game/core/c_utils.h"
 #include "game/app/screens_builder.h"
 #include "game/app/toast_builder.h"
 #include "game/play/game_manager.h"
@@ -34,6 +35,7 @@
 #include "game/services/ads/mobile_ads_manager.h"
 #include "game/services/notifications/my_notifications.h"
 #include "game/services/save/save_manager.h"
+#include "game/presentation/popups/store_notice.h"
 
 namespace game {
 
@@ -81,6 +83,10 @@ void BuildScene(SceneRefs& refs) {
   refs.hub->haptics = refs.haptics;
   if (refs.app) refs.hub->prefs = &refs.app->Prefs();
   if (refs.data) refs.hub->LoadSceneData(*refs.data);
+  // The rating request opens the store page of the package the hub's settings name.
+  CUtils::GetServices().androidPackageID = [hub = engine::Handle<GameManager>(refs.hub)] {
+    return hub ? hub->androidPackageID : std::string();
+  };
   refs.sound = refs.managers->AddComponent<SoundManager>();
   if (refs.data && refs.audio) refs.sound->LoadTable(*refs.data, *refs.audio, refs.assetDir);
   refs.templates = refs.managers->AddComponent<TemplateContainer>();
@@ -90,6 +96,7 @@ void BuildScene(SceneRefs& refs) {
   // on one object, so the quit path still finds the advert manager when the file is written.
   refs.managers->AddComponent<MyScript::SaveManager>();
   refs.managers->AddComponent<MobileAdsManager>();
+  if (refs.app) refs.managers->AddComponent<StoreNotice>()->prefs = &refs.app->Prefs();
   auto* reminder = refs.managers->AddComponent<MyNotifications>();
   reminder->service = refs.notifications;
   reminder->repeatCategoryId = "daily_reminder";

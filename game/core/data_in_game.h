@@ -38,19 +38,23 @@ struct DataInGame {
 
   // Packs extraWordFound into extraWordData.
   void Save();
-  // Rebuilds extraWordFound from extraWordData. False when that text cannot be read; the list is
-  // then left empty.
+  // Rebuilds extraWordFound from extraWordData, without words spoilt by bad bytes. False when that
+  // text cannot be read; the list is then left empty.
   bool Load();
 
   engine::JsonValue ToJsonValue() const;
   std::string ToJson() const;
 
   // Reads the fields present in `reader`; missing keys keep this record's values and keys that
-  // name no field are ignored. Values of the wrong type are left out and noted in the reader.
-  void ReadFields(engine::JsonObjectReader& reader);
+  // name no field are ignored. Values of the wrong type are noted in the reader and in `rejected`
+  // (by key), and take the value of `fallback` when there is one (else they are left alone).
+  void ReadFields(engine::JsonObjectReader& reader, const DataInGame* fallback = nullptr,
+                  std::vector<std::string>* rejected = nullptr);
   // A new record filled from the text. Nothing when the text is not a JSON object; `errors`
   // receives the fields that had to be left out.
-  static std::optional<DataInGame> FromJson(std::string_view text, std::vector<std::string>* errors = nullptr);
+  static std::optional<DataInGame> FromJson(std::string_view text, std::vector<std::string>* errors = nullptr,
+                                            const DataInGame* fallback = nullptr,
+                                            std::vector<std::string>* rejected = nullptr);
 
   bool operator==(const DataInGame&) const = default;
 };

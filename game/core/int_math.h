@@ -1,6 +1,7 @@
 #pragma once
-// Integer helpers for the economy: coin and score sums saturate at the int range instead of
-// wrapping into a negative balance.
+// Integer helpers for the economy. Coins, booster stocks and the score all add through
+// SaturatingAdd: a stored value near the int range stops at its end instead of wrapping into a
+// negative balance (which would also be undefined behaviour).
 #include <climits>
 
 namespace game {

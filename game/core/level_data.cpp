@@ -111,6 +111,30 @@ void LevelData::ResetProgress() {
   }
 }
 
+void LevelData::StartOver(const std::string& text, const std::string& why) {
+  const std::string backupKey = ProgressKey() + kCorruptSuffix;
+  engine::Log::Error("Level " + std::to_string(ID) + " progress " + why +
+                     "; it starts over, the stored text is kept under \"" + backupKey + "\"");
+  environment_->prefs->SetString(backupKey, text);
+  ResetProgress();
+  SaveFoundWord();
+}
+
+std::optional<std::string> LevelData::Mismatch(const std::vector<WordData>& stored) const {
+  // Every check is bounded by the level's own size: a list of another length is refused before
+  // any of its words is looked at.
+  if (stored.size() != wordsInLevel.size()) {
+    return "holds " + std::to_string(stored.size()) + " words for a level of " + std::to_string(wordsInLevel.size());
+  }
+  std::vector<std::string_view> own, kept;
+  for (const WordData& w : wordsInLevel) own.push_back(w.word);
+  for (const WordData& w : stored) kept.push_back(w.word);
+  std::sort(own.begin(), own.end());
+  std::sort(kept.begin(), kept.end());
+  if (own != kept) return std::string("is for words the level does not have");
+  return std::nullopt;
+}
+
 void LevelData::LoadFoundWord() {
   const std::string text = environment_ && environment_->prefs ? environment_->prefs->GetString(ProgressKey()) : "";
   if (text.empty()) {
@@ -120,12 +144,13 @@ void LevelData::LoadFoundWord() {
   std::string why;
   auto stored = JsonArray::FromJson<WordData>(text, &why);
   if (!stored) {
-    const std::string backupKey = ProgressKey() + kCorruptSuffix;
-    engine::Log::Error("Level " + std::to_string(ID) + " progress cannot be read (" + why +
-                       "); it starts over, the stored text is kept under \"" + backupKey + "\"");
-    environment_->prefs->SetString(backupKey, text);
-    ResetProgress();
-    SaveFoundWord();
+    StartOver(text, "cannot be read (" + why + ")");
+    return;
+  }
+  // Progress is kept only for the level's own words: a list left by another version of the level
+  // (or a damaged one) would put words on the board that the level does not have.
+  if (auto mismatch = Mismatch(*stored)) {
+    StartOver(text, *mismatch);
     return;
   }
   for (WordData& w : *stored) {

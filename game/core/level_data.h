@@ -3,6 +3,7 @@
 // preference store ("LevelData_{ID}" for the words, "LevelCompleted_{ID}" for completion).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,13 +50,16 @@ class LevelData {
   WordData* FindWordData(std::string_view selectedWord);
   // Records the completion, except in daily mode.
   void Save();
-  // The stored progress replaces the parsed list; with none stored every word starts unfound.
+  // The stored progress replaces the parsed list (in its stored order) when it holds exactly the
+  // level's words; with none stored every word starts unfound. Anything else is kept under
+  // "LevelData_{ID}.corrupt" and the level starts over.
   void LoadFoundWord();
   void ClearDataWhenReplay();
   void ClearData() { ClearDataWhenReplay(); }
 
   std::string ProgressKey() const { return "LevelData_" + std::to_string(ID); }
-  std::string CompletedKey() const { return "LevelCompleted_" + std::to_string(ID); }
+  std::string CompletedKey() const { return CompletedKeyFor(ID); }
+  static std::string CompletedKeyFor(int id) { return "LevelCompleted_" + std::to_string(id); }
 
   // The selection sort of SetUp, on its own for reuse and tests.
   static void SortByLength(std::vector<WordData>& words);
@@ -63,6 +67,9 @@ class LevelData {
  private:
   bool DailyMode() const;
   void ResetProgress();
+  // Why the stored words are not this level's words; nothing when they are.
+  std::optional<std::string> Mismatch(const std::vector<WordData>& stored) const;
+  void StartOver(const std::string& text, const std::string& why);
 
   std::shared_ptr<const LevelEnvironment> environment_;
 };

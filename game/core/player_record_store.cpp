@@ -1,11 +1,18 @@
 #include "game/core/player_record_store.h"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <string>
+#include <variant>
 
 #include "engine/log/log.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/text_resources.h"
+#include "engine/storage/json.h"
 #include "game/core/json_array.h"
+#include "game/core/level_data.h"
 #include "game/core/local_clock.h"
 
 namespace game {
@@ -33,7 +40,30 @@ std::string Joined(const std::vector<std::string>& items) {
 PlayerRecordStore::PlayerRecordStore(engine::PreferenceStore& prefs, const engine::TextResources& texts)
     : today(LocalToday), prefs_(prefs), texts_(texts) {}
 
-void PlayerRecordStore::ReadGameScore() { GameScore = prefs_.GetInt(kScoreKey, 0); }
+void PlayerRecordStore::ReadGameScore() {
+  GameScore = 0;
+  const auto raw = prefs_.GetRaw(kScoreKey);
+  if (!raw) return;
+  // An integer of ours, or a number stored some other way (text, a float, a 64-bit value); a
+  // score too big stops at the int range, a negative or unreadable one starts again at 0.
+  std::optional<long long> number;
+  if (const auto* i = std::get_if<long long>(&raw->value)) {
+    number = *i;
+  } else if (const auto* d = std::get_if<double>(&raw->value)) {
+    if (std::isfinite(*d)) number = *d >= 9.2e18 ? LLONG_MAX : (*d <= -9.2e18 ? LLONG_MIN : static_cast<long long>(*d));
+  } else if (const auto* text = std::get_if<std::string>(&raw->value)) {
+    long long parsed = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), parsed);
+    if (error == std::errc() && end == text->data() + text->size()) number = parsed;
+    if (error == std::errc::result_out_of_range) number = text->starts_with('-') ? LLONG_MIN : LLONG_MAX;
+  }
+  const bool clean = raw->kind == 0 && number && *number >= 0 && *number <= INT_MAX;
+  if (number && *number > 0) GameScore = static_cast<int>(std::min<long long>(*number, INT_MAX));
+  if (!clean) {
+    BackUp(kScoreKey, raw->Text(), "The stored score is not a score (" + raw->Text().substr(0, 40) + "); " +
+                                       std::to_string(GameScore) + " is used");
+  }
+}
 
 void PlayerRecordStore::BackUp(std::string_view key, std::string_view text, std::string_view why) {
   const std::string backupKey = std::string(key) + kCorruptSuffix;
@@ -44,40 +74,65 @@ void PlayerRecordStore::BackUp(std::string_view key, std::string_view text, std:
 LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPlayGame, int completedStagesEarnGold) {
   LoadDataResult result;
   extraWordData = ExtraWordData{};
-  const std::string text = prefs_.GetString(kDataKey);
+  const auto raw = prefs_.GetRaw(kDataKey);
+  const auto* storedText = raw ? std::get_if<std::string>(&raw->value) : nullptr;
+  std::string text = storedText && raw->kind == 2 ? *storedText : std::string();
 
   std::optional<DataInGame> stored;
   bool backedUp = false;
-  if (!text.empty()) {
-    std::vector<std::string> errors;
-    stored = DataInGame::FromJson(text, &errors);
+  const auto backUpOnce = [&](const std::string& why) {
+    if (backedUp) {
+      engine::Log::Error(why);
+      return;
+    }
+    BackUp(kDataKey, raw ? raw->Text() : std::string(), why);
+    backedUp = true;
+  };
+  if (raw && text.empty() && !(storedText && raw->kind == 2)) {
+    // An empty text is a first run and holds nothing to keep; anything else stored is kept.
+    backUpOnce("The player record is not stored as text; starting a new one");
+  } else if (!text.empty()) {
+    // One bad byte must not cost the whole record: it spoils only the string it is in.
+    bool repaired = false;
+    text = engine::ReplaceInvalidUtf8(text, &repaired);
+    if (repaired) backUpOnce("The player record holds bytes that are not text; only what they spoil is dropped");
+    std::vector<std::string> errors, rejected;
+    stored = DataInGame::FromJson(text, &errors, &dataDefaultFirstPlayGame, &rejected);
     if (!stored) {
-      BackUp(kDataKey, text, "The player record cannot be read (" + Joined(errors) + "); starting a new one");
-      backedUp = true;
+      backUpOnce("The player record cannot be read (" + Joined(errors) + "); starting a new one");
     } else if (!errors.empty()) {
-      BackUp(kDataKey, text, "Player record fields left at their defaults (" + Joined(errors) + ")");
-      backedUp = true;
+      backUpOnce("Player record fields of the wrong kind take their first-run values (" + Joined(errors) + ")");
     }
   }
 
   if (!stored) {
     LoadDataDefault(dataDefaultFirstPlayGame);
     LoadExtraWord();
+    RaiseLastLevelToCompletedLevels();
     result.firstRun = true;
     result.giftDue = true;
     return result;
   }
 
   dataInGame = std::move(*stored);
-  if (!dataInGame.Load() && !backedUp) {
-    BackUp(kDataKey, text, "The found extra words cannot be read; the list starts empty");
-    backedUp = true;
-  }
+  const std::vector<std::string> outOfRange = ResetOutOfRangeFields(dataDefaultFirstPlayGame);
+  if (!outOfRange.empty())
+    backUpOnce("Player record fields out of range take their first-run values (" + Joined(outOfRange) + ")");
+  if (!dataInGame.Load()) backUpOnce("The found extra words cannot be read; the list starts empty");
 
   extraWordData.Load(prefs_);
+  bool repairedRemaining = false;
+  const std::string remainingText = engine::ReplaceInvalidUtf8(extraWordData.extraWordRemainData, &repairedRemaining);
+  auto remaining = remainingText.empty() ? std::nullopt : JsonArray::FromJson<std::string>(remainingText);
   if (extraWordData.extraWordRemainData.empty()) {
     LoadExtraWord();
-  } else if (auto remaining = JsonArray::FromJson<std::string>(extraWordData.extraWordRemainData)) {
+  } else if (remaining) {
+    if (repairedRemaining) {
+      BackUp(ExtraWordData::kKey, extraWordData.extraWordRemainData,
+             "Some remaining extra words hold bytes that are not text; those words are dropped");
+      std::erase_if(*remaining,
+                    [](const std::string& w) { return w.find(engine::kReplacementCharacter) != std::string::npos; });
+    }
     extraWords.clear();
     extraWords.insert(remaining->begin(), remaining->end());
     for (const auto& word : dataInGame.extraWordFound) extraWords.erase(word);
@@ -94,11 +149,52 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
     dataInGame.ProgressEarnReward -= completedStagesEarnGold;
   }
 
-  if (!ValidGiftDate(dataInGame) && !backedUp) {
-    BackUp(kDataKey, text, "The last gift's date is not a calendar date; the gift counts as due");
-  }
+  if (!ValidGiftDate(dataInGame)) backUpOnce("The last gift's date is not a calendar date; the gift counts as due");
+  RaiseLastLevelToCompletedLevels();
   result.giftDue = IsGiftDue();
   return result;
+}
+
+std::vector<std::string> PlayerRecordStore::ResetOutOfRangeFields(const DataInGame& firstRun) {
+  std::vector<std::string> reset;
+  const auto check = [&](const char* name, int& field, int fallback, bool inRange) {
+    if (inRange) return;
+    reset.push_back(std::string(name) + " " + std::to_string(field));
+    field = fallback;
+  };
+  DataInGame& d = dataInGame;
+  // A run adds 1 to these at most once per level won for the first time, so keeping them that far
+  // below the int range means no win can ever wrap them.
+  const int levels = std::max(levelCount, 1);
+  const int counterMax = INT_MAX - levels;
+  check("lastLevel", d.lastLevel, std::max(firstRun.lastLevel, 1), d.lastLevel >= 1);
+  // Past the last level is "every level won": it stays that, one past the last.
+  if (levelCount > 0) check("lastLevel", d.lastLevel, levelCount + 1, d.lastLevel <= levelCount + 1);
+  check("lastLevel", d.lastLevel, counterMax, d.lastLevel <= counterMax);
+  check("gold", d.gold, firstRun.gold, d.gold >= 0);
+  check("boosterShuffle", d.boosterShuffle, firstRun.boosterShuffle, d.boosterShuffle >= 0);
+  check("boosterWordHintTile", d.boosterWordHintTile, firstRun.boosterWordHintTile, d.boosterWordHintTile >= 0);
+  check("boosterSelectedWordBall", d.boosterSelectedWordBall, firstRun.boosterSelectedWordBall,
+        d.boosterSelectedWordBall >= 0);
+  check("ProgressEarnReward", d.ProgressEarnReward, firstRun.ProgressEarnReward,
+        d.ProgressEarnReward >= 0 && d.ProgressEarnReward <= counterMax);
+  check("ProgressEarnTheme", d.ProgressEarnTheme, firstRun.ProgressEarnTheme,
+        d.ProgressEarnTheme >= 0 && d.ProgressEarnTheme <= counterMax);
+  return reset;
+}
+
+void PlayerRecordStore::RaiseLastLevelToCompletedLevels() {
+  // Only unlocked levels can be completed, so a completion flag proves the level after it was
+  // unlocked, whatever an older copy of the record says.
+  int highest = 0;
+  for (int id = levelCount; id >= 1 && highest == 0; --id) {
+    if (prefs_.GetInt(LevelData::CompletedKeyFor(id), 0) != 0) highest = id;
+  }
+  if (highest + 1 <= dataInGame.lastLevel) return;
+  engine::Log::Warning("The last unlocked level " + std::to_string(dataInGame.lastLevel) +
+                       " is below completed level " + std::to_string(highest) + "; it is raised to " +
+                       std::to_string(highest + 1));
+  dataInGame.lastLevel = highest + 1;
 }
 
 void PlayerRecordStore::LoadDataDefault(const DataInGame& dataDefaultFirstPlayGame) {

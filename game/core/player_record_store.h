@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "game/core/data_in_game.h"
 #include "game/core/extra_word_data.h"
@@ -38,6 +39,9 @@ class PlayerRecordStore {
 
   // Filled by the hub: while it returns true nothing is saved. Empty reads as false.
   std::function<bool()> dailyChallengeMode;
+  // Filled by the hub: how many levels there are (level IDs 1..levelCount). It bounds the last
+  // unlocked level and the milestone counters; 0 means unknown and checks only the lower bounds.
+  int levelCount = 0;
   // Today's local date; tests replace it.
   std::function<std::chrono::year_month_day()> today;
 
@@ -48,10 +52,14 @@ class PlayerRecordStore {
 
   DataInGame& GetDataInGame() { return dataInGame; }
 
-  // GameScore from "GameScore" (0 when absent).
+  // GameScore from "GameScore" (0 when absent). Anything but a score of ours is kept under
+  // "GameScore.corrupt": a number too big stops at the int range, anything else gives 0.
   void ReadGameScore();
   // The record from "Data", or the first-run record; the extra-word set; the reward-milestone
   // clamp against `completedStagesEarnGold`; whether the gift is due.
+  // Stored data is checked field by field: a field of the wrong kind or out of range takes its
+  // first-run value, and whatever was replaced is kept under "Data.corrupt" first. The last
+  // unlocked level is never below a level whose completion is stored.
   LoadDataResult LoadData(const DataInGame& dataDefaultFirstPlayGame, int completedStagesEarnGold);
   // The first-run record: the scene's defaults with today's gift date, notifications and
   // vibration on and no pending request for a new daily level.
@@ -66,6 +74,9 @@ class PlayerRecordStore {
 
  private:
   void BackUp(std::string_view key, std::string_view text, std::string_view why);
+  // Puts fields outside their range back to the first-run value; returns what it changed.
+  std::vector<std::string> ResetOutOfRangeFields(const DataInGame& firstRun);
+  void RaiseLastLevelToCompletedLevels();
 
   engine::PreferenceStore& prefs_;
   const engine::TextResources& texts_;

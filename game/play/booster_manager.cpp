@@ -1,6 +1,5 @@
 #include "game/play/booster_manager.h"
 
-#include <limits>
 #include <string>
 
 #include "engine/log/log.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/int_math.h"
 #include "game/play/game_manager.h"
 #include "game/core/timer.h"
 #include "game/play/word_ball_manager.h"
@@ -26,14 +26,6 @@ int EntryIndex(BoosterType type) {
     case BoosterType::NONE: break;
   }
   return -1;
-}
-
-// A stored stock near the int range must not wrap into a negative one.
-int SaturatedAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
 }
 
 void SetShown(engine::Text* text, bool shown) {
@@ -91,7 +83,7 @@ void BoosterManager::UpdateBoosterText(BoosterType type) {
 
 void BoosterManager::AddBooster(BoosterType type, int value) {
   if (int* stock = Stock(type)) {
-    *stock = SaturatedAdd(*stock, value);
+    *stock = SaturatingAdd(*stock, value);
     UpdateBoosterText(type);
   }
   if (GameManager::instance) GameManager::instance->SaveData(false);

@@ -50,11 +50,17 @@ TEST(AppAutomation, BadLinesAnswerAnErrorAndTheSessionGoesOn) {
   Session s;
   struct Case { const char* line; };
   for (Case c : {Case{"this is not json"}, Case{R"({"cmd":"fly"})"}, Case{R"([1,2])"},
-                 Case{R"({"cmd":"advance","seconds":"soon"})"}, Case{R"({"cmd":"advance","seconds":-1})"}}) {
+                 Case{R"({"cmd":"advance","seconds":"soon"})"}, Case{R"({"cmd":"advance","seconds":-1})"},
+                 Case{R"({"cmd":"advance","seconds":9.2e16})"}, Case{R"({"cmd":"play","level":4294967297})"},
+                 Case{R"({"cmd":"play","level":0})"}, Case{R"({"cmd":"screenshot","path":"/dev/full"})"}}) {
     auto answer = s.Ask(c.line);
     EXPECT_EQ(answer["ok"], false) << c.line;
     EXPECT_TRUE(answer["error"].is_string()) << c.line;
   }
+  // Nothing was played, and no time went by.
+  const json state = s.Ask(R"({"cmd":"state"})");
+  EXPECT_TRUE(state["level"].is_null()) << state["level"];
+  EXPECT_EQ(state["time"], 0.0);
   EXPECT_EQ(s.Ask(R"({"cmd":"advance","seconds":0.5})")["ok"], true);
   EXPECT_EQ(s.Ask(R"({"cmd":"quit"})")["ok"], true);
   EXPECT_EQ(s.game->Wait(), 0);
@@ -75,10 +81,17 @@ TEST(AppOptions, NoDisplayGivesOneClearLineNamingHeadless) {
 }
 
 TEST(AppOptions, BadArgumentsAreRefusedWithUsage) {
-  for (const char* bad : {"--screen", "--seed"}) {
-    auto r = qrvtest::Run({QRV_BINARY, "--headless", bad, "x"});
-    EXPECT_EQ(r.exitCode, 2) << bad;
-    EXPECT_NE(r.err.find("usage"), std::string::npos) << bad;
+  const std::vector<std::vector<std::string>> cases = {
+      {"--screen", "x"},          {"--seed", "x"},           {"--dpi", "nan"},
+      {"--dpi", "inf"},           {"--safe-area", "garbage"}, {"--safe-area", "-100,-100,5,5"},
+      {"--safe-area", "0,0,1080,1921"},
+  };
+  for (const auto& bad : cases) {
+    std::vector<std::string> args{QRV_BINARY, "--headless"};
+    args.insert(args.end(), bad.begin(), bad.end());
+    auto r = qrvtest::Run(args);
+    EXPECT_EQ(r.exitCode, 2) << bad[0] << " " << bad[1];
+    EXPECT_NE(r.err.find("usage"), std::string::npos) << bad[0] << " " << bad[1];
   }
 }
 

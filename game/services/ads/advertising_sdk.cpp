@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
@@ -34,7 +35,19 @@ AdvertisingSdk& AdvertisingSdk::Install(engine::Application& app) {
     }
   }
   AdvertisingSdk* sdk = scene.AddSystem(std::make_unique<AdvertisingSdk>(screen, simulation));
-  if (app.Ads()) sdk->Network().SetPresenter(app.Ads()->Presenter());
+  if (engine::AdOverlay* overlay = app.Ads()) {
+    // The stand-in's adverts wear the game's colours and its green button.
+    engine::AdOverlay::Style style;
+    style.background = engine::Color::FromRgb(0x1A2A4A);
+    style.text = engine::Color::FromRgb(0xFFF6E0);
+    style.buttonPicture = "button_green";
+    style.buttonBorder = 52;
+    style.buttonColor = engine::Color::White();
+    style.buttonLabelColor = engine::Color::White();
+    style.buttonLabel = "CLOSE";
+    overlay->SetStyle(std::move(style));
+    sdk->Network().SetPresenter(overlay->Presenter());
+  }
   return *sdk;
 }
 

@@ -52,6 +52,11 @@ void InvokeOnMainThread::Action(QueuedAction action, std::any arg) {
 
 void InvokeOnMainThread::QueueAction(QueuedAction action, std::any arg) {
   std::lock_guard guard(LockObj());
+  if (draining_ && std::this_thread::get_id() != drainThread_) {
+    heldActions_.push_back(std::move(action));
+    heldArgs_.push_back(std::move(arg));
+    return;
+  }
   actions.push_back(std::move(action));
   args.push_back(std::move(arg));
 }
@@ -60,37 +65,53 @@ void InvokeOnMainThread::Init() {
   std::lock_guard guard(LockObj());
   actions.clear();
   args.clear();
+  heldActions_.clear();
+  heldArgs_.clear();
 }
 
 std::size_t InvokeOnMainThread::PendingCount() const {
   std::lock_guard guard(LockObj());
-  return actions.size();
+  return actions.size() + heldActions_.size();
 }
 
 void InvokeOnMainThread::OnFrame() {
-  bool failed = false;
-  std::string failure;
   {
     std::lock_guard guard(LockObj());
-    // By index from the front: actions may append while they run. The run entries are erased in
-    // one go at the end, so the two lists only ever change together under the lock.
-    std::size_t done = 0;
-    while (!failed && done < actions.size()) {
-      QueuedAction action = std::move(actions[done]);
-      std::any arg = std::move(args[done]);
-      ++done;
-      try {
-        if (action) action(arg);
-      } catch (const std::exception& e) {
-        failed = true;
-        failure = e.what();
-      } catch (...) {
-        failed = true;
-        failure = "unknown error";
+    if (draining_) return;
+    draining_ = true;
+    drainThread_ = std::this_thread::get_id();
+  }
+  std::string failure;
+  bool failed = false;
+  for (;;) {
+    QueuedAction action;
+    std::any arg;
+    {
+      std::lock_guard guard(LockObj());
+      if (failed || actions.empty()) {
+        // What other threads queued during the drain goes behind whatever is left, for next frame.
+        for (auto& held : heldActions_) actions.push_back(std::move(held));
+        for (auto& held : heldArgs_) args.push_back(std::move(held));
+        heldActions_.clear();
+        heldArgs_.clear();
+        draining_ = false;
+        break;
       }
+      // Taken off both lists together before it runs: a failing action is never run again.
+      action = std::move(actions.front());
+      arg = std::move(args.front());
+      actions.pop_front();
+      args.pop_front();
     }
-    actions.erase(actions.begin(), actions.begin() + static_cast<std::ptrdiff_t>(done));
-    args.erase(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(done));
+    try {
+      if (action) action(arg);
+    } catch (const std::exception& e) {
+      failed = true;
+      failure = e.what();
+    } catch (...) {
+      failed = true;
+      failure = "unknown error";
+    }
   }
   // The rest waits for the next frame.
   if (failed) engine::Log::Error("[InvokeOnMainThread] A queued action failed: " + failure);

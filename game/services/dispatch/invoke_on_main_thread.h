@@ -1,10 +1,16 @@
 #pragma once
 // Carries work from other threads (the advertising SDK's callbacks) to the main thread: queued
 // actions run in the order they were queued, during the component's per-frame step.
+//
+// The drain runs each action without holding the lock, so an action may wait for a thread that is
+// queuing (removing adverts waits for the SDK to finish raising an event, and that event queues
+// here). Work the main thread queues while the queue drains runs in the same drain; work another
+// thread queues meanwhile is held back and goes behind it, for the next frame.
 #include <any>
+#include <deque>
 #include <functional>
 #include <mutex>
-#include <vector>
+#include <thread>
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -32,13 +38,18 @@ class InvokeOnMainThread : public engine::Component {
   void OnFrame() override;
 
  private:
-  // Re-entrant: an action run by the drain may queue more on the main thread, and that runs in
-  // the same drain. Guards both lists and the instance.
+  // Re-entrant (Action takes it and queues under it). Guards the lists, the drain flag and the
+  // instance; never held while an action runs.
   static std::recursive_mutex& LockObj();
   static inline engine::Handle<InvokeOnMainThread> instance_;
 
-  std::vector<QueuedAction> actions;
-  std::vector<std::any> args;
+  std::deque<QueuedAction> actions;
+  std::deque<std::any> args;
+  // Queued by other threads while a drain runs: appended behind `actions` when it ends.
+  std::deque<QueuedAction> heldActions_;
+  std::deque<std::any> heldArgs_;
+  bool draining_ = false;
+  std::thread::id drainThread_;
 };
 
 }  // namespace game::MyScript

@@ -12,7 +12,8 @@ namespace game::MyScript {
 
 void SaveManager::Register(ISaveable* saveable) {
   if (!saveable) return;
-  Registered entry{saveable, std::nullopt, {}, std::nullopt};
+  // The id is taken now: a saveable destroyed before the first write is still known by it.
+  Registered entry{saveable, std::nullopt, saveable->SaveId(), std::nullopt};
   if (auto* lifetime = dynamic_cast<engine::Lifetime*>(saveable)) entry.life = lifetime->Token();
   saveables.push_back(std::move(entry));
 }
@@ -25,15 +26,28 @@ std::string SaveManager::SaveFilePath() const {
   return folder + "/qrv.json";
 }
 
-bool SaveManager::LoadSave(std::optional<engine::JsonValue>& json) const {
+void SaveManager::TidyFolder() {
+  if (tidied_) return;
+  tidied_ = true;
+  engine::Files::RemoveStaleTemporaries(SaveFilePath());
+}
+
+bool SaveManager::LoadSave(std::optional<engine::JsonValue>& json) {
   json.reset();
+  TidyFolder();
   const std::string path = SaveFilePath();
   if (!engine::Files::Exists(path)) return false;
   std::optional<std::string> text = engine::Files::ReadText(path);
   if (!text) return false;
   engine::JsonParseResult parsed = engine::ParseJson(*text);
-  if (!parsed.value) {
-    engine::Log::Warning("Save file " + path + " is unreadable: " + parsed.error);
+  std::string damage;
+  if (!parsed.value) damage = "is unreadable: " + parsed.error;
+  else if (!parsed.value->is_object()) damage = "holds no object";
+  if (!damage.empty()) {
+    // The next write replaces it; what it held (adverts removed, consent) is kept beside it.
+    const auto aside = engine::Files::MoveAside(path);
+    engine::Log::Warning("Save file " + path + " " + damage +
+                         (aside ? "; it is kept as " + aside->string() : std::string()));
     return false;
   }
   json = std::move(parsed.value);
@@ -54,7 +68,11 @@ void SaveManager::Save() {
       r.lastId = r.saveable->SaveId();
       r.lastEntry = r.saveable->Save();
     }
-    if (!r.lastEntry) continue;  // destroyed before it was ever written
+    if (!r.lastEntry) {
+      // Destroyed before it was ever written: its entry stays as the file had it.
+      if (const engine::JsonValue* read = LoadSave(r.lastId)) r.lastEntry = *read;
+    }
+    if (!r.lastEntry) continue;
     if (file.contains(r.lastId)) {
       engine::Log::Error("Save file not written: the save id \"" + r.lastId + "\" is registered twice");
       return;
@@ -64,6 +82,7 @@ void SaveManager::Save() {
   const std::string text = Utilities::ConvertToJsonString(file, false);
   if (text.empty()) return;  // the converter has logged why
   const std::string path = SaveFilePath();
+  TidyFolder();
   if (!engine::Files::WriteText(path, text)) engine::Log::Error("Save file not written: " + path);
 }
 

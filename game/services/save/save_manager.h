@@ -23,8 +23,10 @@ class SaveManager : public SingletonComponent<SaveManager> {
   const engine::JsonValue* LoadSave(const ISaveable& saveable) { return LoadSave(saveable.SaveId()); }
   // The entry stored under the id in the file as read at first use, or none.
   const engine::JsonValue* LoadSave(std::string_view saveId);
-  // Reads and parses the file now; false (and none) when it is missing or unreadable.
-  bool LoadSave(std::optional<engine::JsonValue>& json) const;
+  // Reads and parses the file now; false (and none) when it is missing or unreadable. A file
+  // that is not a JSON object is moved aside ("qrv.json.corrupt-<time>") before anything
+  // replaces it. Temporaries left by a killed write are removed first.
+  bool LoadSave(std::optional<engine::JsonValue>& json);
   // Writes every registered saveable's entry, in registration order, replacing the file.
   void Save();
 
@@ -42,13 +44,17 @@ class SaveManager : public SingletonComponent<SaveManager> {
   struct Registered {
     ISaveable* saveable;
     // Set when the saveable is a scene component: it may be destroyed before this manager,
-    // and is then written with the entry it gave last.
+    // and is then written with the entry it gave last (or the one read at start).
     std::optional<std::weak_ptr<char>> life;
     std::string lastId;
     std::optional<engine::JsonValue> lastEntry;
   };
+  // Removes what a killed write left in the folder, once per run.
+  void TidyFolder();
+
   std::vector<Registered> saveables;
   std::optional<engine::JsonValue> loadedSave;
+  bool tidied_ = false;
 };
 
 }  // namespace game::MyScript

@@ -259,6 +259,71 @@ TEST(ScrollViewInput, ClippedContentTakesNoHitsAndADragCancelsThePress) {
   EXPECT_NEAR(s.Y(), 400, 1e-3f);
 }
 
+// The wheel and a touchpad's two-finger scroll arrive as SDL wheel events at the pointer.
+SDL_Event WheelAt(int x, int y, int notches, float precise, bool flipped = false) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = notches;
+  e.wheel.preciseY = precise;
+  e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+  e.wheel.mouseX = x;
+  e.wheel.mouseY = y;  // SDL: from the top
+  return e;
+}
+
+TEST(ScrollViewInput, TheWheelScrollsTheViewUnderThePointerAndStopsAtTheEnds) {
+  ScrollScene s;
+  s.view->SetWheelStep(100);
+  struct Case {
+    const char* name;
+    SDL_Event event;
+    float startY, expectY;  // content position: 0 = top in view, 600 = bottom in view
+  };
+  const Case cases[] = {
+      {"a notch towards the player shows what is below", WheelAt(300, 320, -1, -1), 0, 100},
+      {"a touchpad's small step", WheelAt(300, 320, 0, -0.25f), 0, 25},
+      {"no precise value: whole notches", WheelAt(300, 320, -2, 0), 0, 200},
+      {"flipped (natural scrolling) turns round", WheelAt(300, 320, 1, 1, true), 0, 100},
+      {"past the bottom stops at the end", WheelAt(300, 320, -10, -10), 0, 600},
+      {"a notch away from the player shows what is above", WheelAt(300, 320, 1, 1), 600, 500},
+      {"past the top stops at the top", WheelAt(300, 320, 9, 9), 300, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.content.Rect().SetAnchoredPosition({0, c.startY});
+    s.scene.RunFrame(kFrame);
+    s.view->SetVelocity({0, 500});  // gliding: the wheel stops it
+    const int eventsBefore = s.events;
+    s.input->HandleEvent(c.event);
+    s.scene.RunFrame(kFrame);
+    EXPECT_NEAR(s.Y(), c.expectY, 1e-3f);
+    EXPECT_EQ(s.view->Velocity().y, 0);
+    EXPECT_EQ(s.events - eventsBefore, 1);
+  }
+}
+
+TEST(ScrollViewInput, TheWheelLeavesViewsThatAreNotUnderThePointerOrCoveredOrDisabled) {
+  ScrollScene s;
+  SDL_Event outside = WheelAt(800, 320, -1, -1);  // right of the viewport
+  s.input->HandleEvent(outside);
+  s.scene.RunFrame(kFrame);
+  EXPECT_EQ(s.Y(), 0);
+  // A panel drawn above the list (a popup) takes the wheel.
+  SceneObject& cover = s.Box(s.canvas, "cover", {0, 1520, 300, 400});
+  s.input->HandleEvent(WheelAt(100, 320, -1, -1));
+  s.scene.RunFrame(kFrame);
+  EXPECT_EQ(s.Y(), 0);
+  cover.SetActive(false);
+  s.view->SetEnabled(false);
+  s.input->HandleEvent(WheelAt(100, 320, -1, -1));
+  s.scene.RunFrame(kFrame);
+  EXPECT_EQ(s.Y(), 0);
+  s.view->SetEnabled(true);
+  s.input->QueueWheel({100, 1600}, -1.5f);
+  s.scene.RunFrame(kFrame);
+  EXPECT_NEAR(s.Y(), 180, 1e-3f);  // the default step: 120 per notch
+}
+
 TEST(Input, SdlEventsFlipIntoWorldSpaceAndKeysReportOneFrame) {
   InputScene s;
   SceneObject& top = s.Box(s.canvas, "top", {0, 1820, 100, 100});  // top-left corner of the screen

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <chrono>
 #include <thread>
 
 #include "tests/engine/net/local_http_server.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -60,7 +63,7 @@ TEST(HttpClientTest, AnswersReachThePollingSideWithStatusBodyAndError) {
     SCOPED_TRACE(c.name);
     LocalHttpServer server([&](const std::string&) { return c.reply; });
     engine::HttpClient client;
-    auto request = client.Get(server.Url("/getconfig/pubvendors"), {5.0, c.maxBodyBytes});
+    auto request = client.Get(server.Url("/getconfig/pubvendors"), {5.0, c.maxBodyBytes, {}});
     ASSERT_TRUE(WaitDone(*request));
     EXPECT_EQ(request->Succeeded(), c.succeeded);
     EXPECT_EQ(request->StatusCode(), c.status);
@@ -105,7 +108,7 @@ TEST(HttpClientTest, RedirectToAnotherSchemeIsNotFollowed) {
 TEST(HttpClientTest, GetReturnsAtOnceAndCancelEndsAStalledRequest) {
   LocalHttpServer server([](const std::string&) { return std::nullopt; });
   engine::HttpClient client;
-  auto stalled = client.Get(server.Url("/slow"), {0.0, 1024});  // no time limit of its own
+  auto stalled = client.Get(server.Url("/slow"), {0.0, 1024, {}});  // no time limit of its own
   EXPECT_FALSE(stalled->IsDone());  // the server never answers, so Get did not wait for it
   ASSERT_TRUE(WaitFor([&] { return server.StalledConnections() == 1; }));
 
@@ -124,8 +127,8 @@ TEST(HttpClientTest, CancelAllAndDestructionEndEveryInFlightRequest) {
   std::shared_ptr<engine::HttpRequest> a, b, fast, afterQuit;
   {
     engine::HttpClient client;
-    a = client.Get(server.Url("/a"), {0.0, 1024});
-    b = client.Get(server.Url("/b"), {0.0, 1024});
+    a = client.Get(server.Url("/a"), {0.0, 1024, {}});
+    b = client.Get(server.Url("/b"), {0.0, 1024, {}});
     ASSERT_TRUE(WaitFor([&] { return server.StalledConnections() == 2; }));
     client.CancelAll();
     ASSERT_TRUE(WaitDone(*a));
@@ -137,7 +140,7 @@ TEST(HttpClientTest, CancelAllAndDestructionEndEveryInFlightRequest) {
     fast = client.Get(server.Url("/fast"));
     ASSERT_TRUE(WaitDone(*fast));
     EXPECT_TRUE(fast->Succeeded());
-    afterQuit = client.Get(server.Url("/stall"), {0.0, 1024});
+    afterQuit = client.Get(server.Url("/stall"), {0.0, 1024, {}});
     ASSERT_TRUE(WaitFor([&] { return server.StalledConnections() == 3; }));
   }
   ASSERT_TRUE(afterQuit->IsDone());  // the destructor finished it before joining
@@ -150,12 +153,72 @@ TEST(HttpClientTest, ConcurrentRequestsDoNotWaitForAStalledOne) {
     return LocalHttpServer::Reply(200, "OK", "{\"n\":1}");
   });
   engine::HttpClient client;
-  auto stalled = client.Get(server.Url("/stall"), {0.0, 1024});
+  auto stalled = client.Get(server.Url("/stall"), {0.0, 1024, {}});
   ASSERT_TRUE(WaitFor([&] { return server.StalledConnections() == 1; }));
   auto quick = client.Get(server.Url("/quick"));
   ASSERT_TRUE(WaitDone(*quick));
   EXPECT_TRUE(quick->Succeeded());
   EXPECT_FALSE(stalled->IsDone());
+}
+
+// The only proxy a request takes is the one its options name; loopback is always direct.
+TEST(HttpClientTest, ProxyVariablesAreIgnoredAndLoopbackIsNeverProxied) {
+  std::atomic<int> proxied{0};
+  std::mutex lineMutex;
+  std::string proxiedLine;  // written on the server's thread
+  auto lastLine = [&] {
+    std::lock_guard lock(lineMutex);
+    return proxiedLine;
+  };
+  LocalHttpServer proxy([&](const std::string& line) {
+    {
+      std::lock_guard lock(lineMutex);
+      proxiedLine = line;
+    }
+    ++proxied;
+    return LocalHttpServer::Reply(200, "OK", R"({"from":"proxy"})");
+  });
+  LocalHttpServer endpoint([](const std::string&) { return LocalHttpServer::Reply(200, "OK", R"({"from":"endpoint"})"); });
+  const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.Port());
+  const std::string port = std::to_string(endpoint.Port());
+
+  struct Case {
+    const char* name;
+    std::string url;
+    std::string namedProxy;
+    std::string expectBody;
+  };
+  const std::vector<Case> cases = {
+      {"loopback address", "http://127.0.0.1:" + port + "/getconfig/pubvendors", "", R"({"from":"endpoint"})"},
+      {"localhost", "http://localhost:" + port + "/x", "", R"({"from":"endpoint"})"},
+      // 0.0.0.0 reaches this machine without being a loopback name: only the variables' being
+      // ignored keeps it off the proxy.
+      {"any other address", "http://0.0.0.0:" + port + "/x", "", R"({"from":"endpoint"})"},
+      {"loopback with a named proxy", "http://127.0.0.1:" + port + "/x", proxyUrl, R"({"from":"endpoint"})"},
+  };
+  qrvtest::ScopedEnvironment environment(qrvtest::ScopedEnvironment::AllProxies(proxyUrl));
+  {
+    engine::HttpClient client;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      engine::HttpGetOptions options;
+      options.proxy = c.namedProxy;
+      auto request = client.Get(c.url, options);
+      ASSERT_TRUE(WaitDone(*request));
+      EXPECT_TRUE(request->Succeeded()) << request->Error();
+      EXPECT_EQ(request->Body(), c.expectBody);
+    }
+    EXPECT_EQ(proxied.load(), 0) << lastLine();
+
+    // A proxy the options name is used for any other host (the host is never looked up here).
+    engine::HttpGetOptions options;
+    options.proxy = proxyUrl;
+    auto request = client.Get("http://region.example/getconfig/pubvendors", options);
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->Body(), R"({"from":"proxy"})");
+  }
+  EXPECT_EQ(proxied.load(), 1);
+  EXPECT_NE(lastLine().find("GET http://region.example/getconfig/pubvendors "), std::string::npos) << lastLine();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/platform/ad_network.h"
+#include "engine/render/ad_overlay.h"
 #include "engine/render/picture_library.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -383,6 +384,29 @@ TEST(Renderer, OpaquePictureIsCopiedWholeAndStillFadesUnderAGroup) {
     else
       EXPECT_NEAR(now.r, full.r, 2) << "alpha " << c.alpha;
   }
+}
+
+// Nothing of the game shows through a full-window advert, whatever colour its style asks for.
+TEST(Renderer, TheAdvertOverlayIsOpaqueAndWearsItsStyle) {
+  Frame f;
+  f.Box(f.canvas, "game", {0, 0, 1080, 1920}, Color::White());
+  auto* overlay = f.scene.AddSystem(std::make_unique<AdOverlay>());
+  AdOverlay::Style style;
+  style.background = Color::FromRgb(0x1A2A4A, 0.5f);  // see-through asked: drawn opaque all the same
+  style.buttonColor = Color::FromRgb(0x3FB44A);
+  overlay->SetStyle(style);
+  overlay->Presenter()->PresentAd(AdFormat::RewardedVideo, "unit", nullptr);
+  f.scene.RunFrame(1.0 / 60);
+  ASSERT_TRUE(overlay->Showing());
+  SceneObject* root = f.scene.Root().Find("AdOverlay");
+  ASSERT_NE(root, nullptr);
+  root->GetComponent<Canvas>()->SetScreenSize({kW, kH});
+  f.Draw();
+  ExpectPixel(f, 5, 5, 0x1A, 0x2A, 0x4A, "shade");
+  ExpectPixel(f, kW - 5, kH - 5, 0x1A, 0x2A, 0x4A, "shade");
+  // The close button: centred, 30% up the screen; its edge is clear of the label.
+  ExpectPixel(f, kW / 2 - 40, static_cast<int>(kH * 0.7f), 0x3F, 0xB4, 0x4A, "close button");
+  overlay->Close();
 }
 
 }  // namespace

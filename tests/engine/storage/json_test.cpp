@@ -199,3 +199,28 @@ TEST(ParseJson, ReportsErrorsWithoutThrowing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReplaceInvalidUtf8, OnlyBytesOutsideWellFormedSequencesAreReplaced) {
+  const std::string r(engine::kReplacementCharacter);
+  // {text, expected}
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"plain", "plain"},
+      {"caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80"},
+      {"D\xFFG", "D" + r + "G"},                     // a byte that never starts a sequence
+      {"\x80x", r + "x"},                            // a lone continuation byte
+      {"\xC0\x80", r + r},                           // an overlong NUL
+      {"\xED\xA0\x80", r + r + r},                   // a surrogate
+      {"\xF4\x90\x80\x80", r + r + r + r},           // past U+10FFFF
+      {"ab\xE2\x9C", "ab" + r + r},                  // cut off at the end
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+  };
+  for (const auto& [text, expected] : cases) {
+    bool changed = true;
+    EXPECT_EQ(engine::ReplaceInvalidUtf8(text, &changed), expected);
+    EXPECT_EQ(changed, text != expected);
+  }
+}
+
+}  // namespace

@@ -5,7 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <grp.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
 #include <limits>
 #include <string>
 
@@ -159,31 +169,252 @@ TEST_F(PreferenceStoreTest, ProcessKilledRightAfterItsWritesLosesNothing) {
   for (int i = 0; i < kWrites; ++i) EXPECT_EQ(store.GetString("word" + std::to_string(i)), "w" + std::to_string(i));
 }
 
-TEST_F(PreferenceStoreTest, UnusableFileActsAsAnEmptyStoreAndIsLeftAlone) {
-  const std::string garbage(4096, 'x');
-  ASSERT_TRUE(engine::Files::WriteText(file_, garbage));
+// A store of ours holding `count` values, closed again.
+void FillStore(const std::filesystem::path& path, int count) {
+  PreferenceStore store(path);
+  for (int i = 0; i < count; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+}
+
+void RawSql(const std::filesystem::path& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+std::string Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PreferenceStoreTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreStarts) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool isFolder = false;
+  };
+  const Case cases[] = {
+      {"garbage", [](const fs::path& p) { ASSERT_TRUE(engine::Files::WriteText(p, std::string(4096, 'x'))); }},
+      {"truncated",
+       [](const fs::path& p) {
+         FillStore(p, 60);
+         fs::resize_file(p, fs::file_size(p) / 2 + 100);
+       }},
+      {"damaged page",
+       [](const fs::path& p) {
+         FillStore(p, 60);
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4096 + 8);  // inside the second page, past its header
+         f << std::string(1000, '\x7f');
+       }},
+      {"another program's tables", [](const fs::path& p) { RawSql(p, "CREATE TABLE users(id, name)"); }},
+      {"our table with other columns", [](const fs::path& p) { RawSql(p, "CREATE TABLE prefs(a, b)"); }},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, true},
+      {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone" / "x", p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qrvtest::TempDir dir;
+    const fs::path file = dir.Path() / "prefs.sqlite";
+    c.make(file);
+    const bool isLink = fs::is_symlink(fs::symlink_status(file));
+    const std::string before = c.isFolder || isLink ? std::string() : Bytes(file);
+    qrvtest::LogCapture log;
+    {
+      PreferenceStore store(file);
+      ASSERT_TRUE(store.IsOpen());
+      EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::Ok);
+      const fs::path aside = store.MovedAsideTo();
+      ASSERT_FALSE(aside.empty());
+      EXPECT_EQ(aside.parent_path(), dir.Path());
+      EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite.corrupt-", 0), 0u) << aside;
+      // What was there is kept as it was.
+      if (c.isFolder) EXPECT_TRUE(fs::is_directory(aside / "inside"));
+      else if (isLink) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(aside)));
+      else EXPECT_TRUE(Bytes(aside) == before);
+      EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+      EXPECT_FALSE(store.HasKey("key0"));
+      EXPECT_TRUE(store.SetInt("gold", 7));
+    }
+    PreferenceStore again(file);
+    EXPECT_TRUE(again.MovedAsideTo().empty());
+    EXPECT_EQ(again.GetInt("gold"), 7);
+  }
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyFileIsAnEmptyStoreNotADamagedOne) {
+  ASSERT_TRUE(engine::Files::WriteText(file_, ""));
+  PreferenceStore store(file_);
+  EXPECT_TRUE(store.MovedAsideTo().empty());
+  EXPECT_TRUE(store.SetInt("gold", 3));
+  EXPECT_EQ(store.GetInt("gold"), 3);
+}
+
+// A store that cannot be used at all this run: the game goes on with its values in memory.
+TEST_F(PreferenceStoreTest, UnusableStoresKeepValuesInMemoryAndLeaveTheFileAlone) {
+  FillStore(file_, 3);
+  const std::string before = Bytes(file_);
+  // Another program holds the file with an exclusive lock from before the game starts.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('x',0,1)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
   struct Case {
     const char* name;
     std::filesystem::path path;
   } cases[] = {
-      {"not a database", file_},
-      {"missing folder", dir_.Path() / "no" / "such" / "prefs.db"},
-      {"a folder", dir_.Path()},
+      {"locked at start", file_},
+      {"missing folder", dir_.Path() / "no" / "such" / "prefs.sqlite"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     qrvtest::LogCapture log;
-    PreferenceStore store(c.path);
-    EXPECT_FALSE(store.IsOpen());
-    EXPECT_FALSE(store.SetInt("gold", 1));
-    EXPECT_EQ(store.GetInt("gold", 9), 9);
-    EXPECT_EQ(store.GetString("Data", "none"), "none");
-    EXPECT_FALSE(store.HasKey("gold"));
-    EXPECT_FALSE(store.DeleteAll());
-    EXPECT_FALSE(log.Errors().empty());
+    {
+      PreferenceStore store(c.path);
+      EXPECT_FALSE(store.IsOpen());
+      EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::Unavailable);
+      EXPECT_FALSE(store.Problem().empty());
+      EXPECT_TRUE(store.MovedAsideTo().empty());
+      EXPECT_FALSE(store.HasKey("key0"));
+      EXPECT_FALSE(store.SetInt("gold", 1));
+      EXPECT_EQ(store.GetInt("gold", 9), 1);
+      EXPECT_TRUE(store.DeleteKey("gold") == false && !store.HasKey("gold"));
+      EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "no"));
   }
-  // A broken store is the player's data; it is never replaced by an empty one.
-  EXPECT_EQ(engine::Files::ReadText(file_), garbage);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  // The player's data is never replaced by an empty store.
+  EXPECT_TRUE(Bytes(file_) == before);
+  PreferenceStore store(file_);
+  EXPECT_TRUE(store.MovedAsideTo().empty());
+  EXPECT_EQ(store.GetString("key1"), std::string(200, 'b'));
+}
+
+TEST_F(PreferenceStoreTest, WritesToALockedStoreAreKeptReadBackAndStoredOnceItFrees) {
+  PreferenceStore store(file_);
+  ASSERT_TRUE(store.SetInt("gold", 10));
+  ASSERT_TRUE(store.SetString("gone", "x"));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  qrvtest::LogCapture log;
+  EXPECT_FALSE(store.SetInt("gold", 20));
+  EXPECT_FALSE(store.SetString("Data", "record"));
+  EXPECT_FALSE(store.DeleteKey("gone"));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1);  // reported once, not per save
+  EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::WritesFailing);
+  EXPECT_EQ(store.GetInt("gold"), 20);
+  EXPECT_EQ(store.GetString("Data"), "record");
+  EXPECT_FALSE(store.HasKey("gone"));
+  EXPECT_FALSE(store.FlushPendingWrites());  // still locked
+  EXPECT_TRUE(store.HasPendingWrites());
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  // The worker retries on its own; give it a generous while.
+  for (int i = 0; i < 200 && store.HasPendingWrites(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(store.HasPendingWrites());
+  EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::Ok);
+  EXPECT_TRUE(store.SetInt("after", 1));
+  PreferenceStore reopened(file_);
+  EXPECT_EQ(reopened.GetInt("gold"), 20);
+  EXPECT_EQ(reopened.GetString("Data"), "record");
+  EXPECT_FALSE(reopened.HasKey("gone"));
+  EXPECT_EQ(reopened.GetInt("after"), 1);
+}
+
+TEST_F(PreferenceStoreTest, KeptWritesKeepTheirOrderAcrossADeleteAll) {
+  PreferenceStore store(file_);
+  store.SetInt("a", 1);
+  store.SetInt("b", 2);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  qrvtest::LogCapture log;
+  store.SetInt("a", 3);
+  EXPECT_FALSE(store.DeleteAll());
+  store.SetInt("c", 4);
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_FALSE(store.HasKey("b"));
+  EXPECT_EQ(store.GetInt("c"), 4);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.FlushPendingWrites());
+  PreferenceStore reopened(file_);
+  EXPECT_FALSE(reopened.HasKey("a"));
+  EXPECT_FALSE(reopened.HasKey("b"));
+  EXPECT_EQ(reopened.GetInt("c"), 4);
+}
+
+// Runs `check` in a child process without root's right to write anything, so that file modes
+// mean what they say; returns its exit code (0 when every check held).
+int RunUnprivileged(const std::filesystem::path& folder, const std::function<int()>& check) {
+  std::filesystem::permissions(folder, std::filesystem::perms::all);
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                           setresuid(65534, 65534, 65534) != 0))
+      _exit(90);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlyStoreIsReadAndItsWritesAreKept) {
+  FillStore(file_, 2);
+  std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read);
+  const std::string before = Bytes(file_);
+  for (bool folderWritable : {true, false}) {
+    SCOPED_TRACE(folderWritable ? "writable folder" : "read-only folder");
+    const int result = RunUnprivileged(dir_.Path(), [&] {
+      if (!folderWritable) chmod(dir_.Path().c_str(), 0555);
+      engine::Log::SetConsoleEnabled(false);
+      PreferenceStore store(file_);
+      if (!store.MovedAsideTo().empty()) return 1;
+      if (store.GetStatus() != PreferenceStore::Status::WritesFailing) return 2;
+      if (store.GetString("key1") != std::string(200, 'b')) return 3;
+      if (store.SetInt("gold", 5) || store.GetInt("gold") != 5) return 4;
+      return 0;
+    });
+    chmod(dir_.Path().c_str(), 0777);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(Bytes(file_) == before);
+  }
+}
+
+TEST_F(PreferenceStoreTest, AFullDiskKeepsTheWriteUntilThereIsRoomAgain) {
+  FillStore(file_, 1);
+  std::filesystem::permissions(file_, std::filesystem::perms::all);
+  const int result = RunUnprivileged(dir_.Path(), [&] {
+    engine::Log::SetConsoleEnabled(false);
+    signal(SIGXFSZ, SIG_IGN);
+    PreferenceStore store(file_);
+    if (store.GetStatus() != PreferenceStore::Status::Ok) return 6;
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit roomy = limit;
+    limit.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string big(256 * 1024, 'z');
+    if (store.SetString("Data", big)) return 1;
+    if (store.GetStatus() != PreferenceStore::Status::WritesFailing) return 2;
+    if (store.GetString("Data") != big) return 3;
+    setrlimit(RLIMIT_FSIZE, &roomy);
+    if (!store.FlushPendingWrites()) return 4;
+    if (store.GetStatus() != PreferenceStore::Status::Ok) return 5;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  PreferenceStore store(file_);
+  EXPECT_TRUE(store.GetString("Data") == std::string(256 * 1024, 'z'));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ads_fixture.h"
 #include "engine/storage/files.h"
 #include "tests/engine/net/local_http_server.h"
+#include "tests/support/scoped_environment.h"
 
 namespace adstest {
 namespace {
@@ -119,6 +120,29 @@ TEST(StartUpGateFailure, AnUnreachableEndpointIsLoggedAndCountsAsUnknown) {
   for (int i = 0; i < 500 && !s.Logged("User location: "); ++i) s.Frame();
   EXPECT_TRUE(s.Logged("[MobileAdsManager] Error when checking users location, error: "));
   EXPECT_TRUE(s.Logged("Consent is required and has not been given"));
+}
+
+// With proxy variables set, the check still asks its own endpoint and believes only that answer.
+TEST(StartUpGateFailure, TheRegionCheckNeverTakesAProxyFromTheEnvironment) {
+  std::atomic<int> proxied{0};
+  qrvtest::LocalHttpServer proxy([&](const std::string&) {
+    ++proxied;
+    return qrvtest::LocalHttpServer::Reply(200, "OK", R"({"is_request_in_eea_or_unknown":true})");
+  });
+  qrvtest::LocalHttpServer endpoint([](const std::string&) {
+    return qrvtest::LocalHttpServer::Reply(200, "OK", R"({"is_request_in_eea_or_unknown":false})");
+  });
+  qrvtest::ScopedEnvironment environment(
+      qrvtest::ScopedEnvironment::AllProxies("http://127.0.0.1:" + std::to_string(proxy.Port())));
+  json settings = AdMobEverywhere();
+  settings["consentSetting"] = 1;
+  {
+    AdsScene s(settings);
+    s.Launch([&](MobileAdsManager& ads) { ads.regionCheckEndpoint = "http://127.0.0.1:" + std::to_string(endpoint.Port()); });
+    for (int i = 0; i < 500 && !s.Logged("User location: "); ++i) s.Frame();
+    EXPECT_EQ(s.ads->GetUserLocation(), Location::NotInEEA) << s.Lines();
+  }
+  EXPECT_EQ(proxied.load(), 0);
 }
 
 // Which kinds get a handler: one handler per network id, shared; an unknown id costs only its kind.

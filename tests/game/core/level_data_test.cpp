@@ -85,8 +85,8 @@ TEST_F(LevelDataTest, StoredProgressReplacesTheParsedListAndACompletedLevelStart
   played.wordsInLevel[0].hintShow = 2;
   played.FoundWord("DOG");
 
-  // The text changed since: the stored words come back anyway.
-  LevelData again = Level("New\nEMU\nYAK\nOWL");
+  // The same words come back with their progress, in their stored order.
+  LevelData again = Level("Old\nDOG\nCAT");
   again.LoadFoundWord();
   EXPECT_EQ(Words(again), (std::vector<std::string>{"CAT", "DOG"}));
   EXPECT_EQ(again.wordsInLevel[0].hintShow, 2);
@@ -132,7 +132,7 @@ TEST_F(LevelDataTest, UnreadableProgressIsBackedUpAndTheLevelStartsOver) {
       {"{\"private_ad\":[{\"word\":", true},
       {"{\"private_ad\":[\"CAT\"]}", true},
       {"{\"private_ad\":[{\"word\":\"CAT\",\"hintShow\":\"2\"}]}", true},
-      {"{\"private_ad\":[{\"word\":\"CAT\",\"hintShow\":9}]}", false},  // readable; hints clamped to the word
+      {"{\"private_ad\":[{\"word\":\"CAT\",\"hintShow\":9},{\"word\":\"DOG\"}]}", false},  // hints clamped to the word
   };
   for (const auto& [text, unreadable] : cases) {
     folder.prefs.SetString("LevelData_4", text);
@@ -151,6 +151,35 @@ TEST_F(LevelDataTest, UnreadableProgressIsBackedUpAndTheLevelStartsOver) {
     }
   }
   EXPECT_EQ(logs.Count(engine::LogType::Error), 3);
+}
+
+TEST_F(LevelDataTest, StoredProgressForOtherWordsIsKeptAsideAndTheLevelStartsOver) {
+  const auto stored = [](std::vector<WordData> words) { return game::JsonArray::ToJson(words); };
+  std::vector<WordData> many;
+  for (int i = 0; i < 1000; ++i) many.push_back({"W" + std::to_string(i), 0, true});
+  // {name, stored text}
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"an empty list", stored({})},
+      {"an empty word", stored({{"", 0, true}, {"DOG", 0, true}})},
+      {"unknown words", stored({{"EMU", 1, true}, {"YAK", 0, false}})},
+      {"one word changed", stored({{"CAT", 0, true}, {"DOT", 0, false}})},
+      {"a word twice", stored({{"CAT", 0, true}, {"CAT", 0, true}})},
+      {"a thousand words", stored(many)},
+      {"a word of 100,000 letters", stored({{"CAT", 0, true}, {std::string(100000, 'D'), 5, false}})},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    qrvtest::LogCapture logs;
+    folder.prefs.SetString("LevelData_4", text);
+    LevelData level = Level("Pets\nDOG\nCAT");
+    level.LoadFoundWord();
+    // The player gets the level's own words, none found, and what was stored is kept.
+    EXPECT_EQ(Words(level), (std::vector<std::string>{"DOG", "CAT"}));
+    for (const auto& w : level.wordsInLevel) EXPECT_EQ(std::make_pair(w.hintShow, w.completed), std::make_pair(0, false));
+    EXPECT_TRUE(folder.prefs.GetString("LevelData_4.corrupt") == text);
+    EXPECT_EQ(folder.prefs.GetString("LevelData_4"), game::JsonArray::ToJson(level.wordsInLevel));
+    EXPECT_EQ(logs.Count(engine::LogType::Error), 1);
+  }
 }
 
 TEST(LevelCatalogTest, LoadsTheShippedLevelsPacksAndThemes) {

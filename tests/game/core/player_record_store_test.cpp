@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
 
 #include <string>
 #include <tuple>
@@ -170,7 +174,7 @@ TEST_F(PlayerRecordStoreTest, UnreadableStoredTextIsBackedUpAndReplacedByDefault
     auto store = Store();
     EXPECT_FALSE(store.LoadData(defaults, 20).firstRun);
     EXPECT_EQ(store.dataInGame.gold, 77);
-    EXPECT_EQ(store.dataInGame.lastLevel, 0);
+    EXPECT_EQ(store.dataInGame.lastLevel, defaults.lastLevel);  // the first-run value
     EXPECT_EQ(Backup("Data"), text);
   }
 
@@ -200,6 +204,187 @@ TEST_F(PlayerRecordStoreTest, UnreadableStoredTextIsBackedUpAndReplacedByDefault
   EXPECT_TRUE(store.LoadData(defaults, 20).giftDue);
   EXPECT_EQ(Backup("Data"), d.ToJson());
   EXPECT_EQ(logs.Count(engine::LogType::Error), 1);
+}
+
+// Writes a value the way another program (or a damaged disk) might: any kind, any SQL value.
+void RawRow(const std::filesystem::path& file, const std::string& key, int kind, const std::string& sqlValue) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const std::string sql = "INSERT OR REPLACE INTO prefs VALUES('" + key + "'," + std::to_string(kind) + "," + sqlValue + ")";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST_F(PlayerRecordStoreTest, BadFieldsTakeTheirFirstRunValuesOneByOneAndTheRecordIsKept) {
+  // {name, field as stored, what the player gets: lastLevel, gold, ProgressEarnTheme}
+  struct Case {
+    const char* name;
+    std::string from, to;
+    int lastLevel, gold, theme;
+  };
+  const Case cases[] = {
+      {"lastLevel 0", "\"lastLevel\":3", "\"lastLevel\":0", 1, 77, 4},
+      {"lastLevel -1", "\"lastLevel\":3", "\"lastLevel\":-1", 1, 77, 4},
+      {"lastLevel as text", "\"lastLevel\":3", "\"lastLevel\":\"3\"", 1, 77, 4},
+      {"lastLevel past the last level", "\"lastLevel\":3", "\"lastLevel\":2147483647", 11, 77, 4},
+      {"lastLevel too big for an int", "\"lastLevel\":3", "\"lastLevel\":1099511627776", 1, 77, 4},
+      {"negative coins", "\"gold\":77", "\"gold\":-5", 3, 200, 4},
+      {"theme counter at the int range", "\"ProgressEarnTheme\":4", "\"ProgressEarnTheme\":2147483647", 3, 77, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataInGame d = Yesterday();
+    d.lastLevel = 3;
+    d.gold = 77;
+    d.ProgressEarnTheme = 4;
+    std::string text = d.ToJson();
+    ASSERT_NE(text.find(c.from), std::string::npos);
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    folder.prefs.SetString("Data", text);
+    qrvtest::LogCapture log;
+    auto store = Store();
+    store.levelCount = 10;
+    EXPECT_FALSE(store.LoadData(defaults, 20).firstRun);
+    EXPECT_EQ(store.dataInGame.lastLevel, c.lastLevel);
+    EXPECT_EQ(store.dataInGame.gold, c.gold);
+    EXPECT_EQ(store.dataInGame.ProgressEarnTheme, c.theme);
+    EXPECT_EQ(store.dataInGame.boosterShuffle, d.boosterShuffle);  // the rest is read as stored
+    EXPECT_EQ(Backup("Data"), text);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+  }
+}
+
+TEST_F(PlayerRecordStoreTest, OneBadByteInOneExtraWordDropsOnlyThatWord) {
+  DataInGame d = Yesterday();
+  d.gold = 321;
+  d.extraWordFound = {"CAT", "D\xFFG", "EMU"};
+  d.Save();
+  const std::string text = "{\"gold\":321,\"lastLevel\":4,\"extraWordData\":\"{\\\"private_ad\\\":[\\\"CAT\\\",\\\"D\xFFG\\\",\\\"EMU\\\"]}\",\"dayGift\":9,\"monthGift\":3,\"yearGift\":2025}";
+  folder.prefs.SetString("Data", text);
+  folder.prefs.SetString("ExtraWordList", "{\"private_ad\":[\"YAK\",\"\xC0\x80OX\",\"GNU\"]}");
+  qrvtest::LogCapture log;
+  auto store = Store();
+  EXPECT_FALSE(store.LoadData(defaults, 20).firstRun);
+  EXPECT_EQ(store.dataInGame.gold, 321);
+  EXPECT_EQ(store.dataInGame.lastLevel, 4);
+  EXPECT_EQ(store.dataInGame.extraWordFound, (std::vector<std::string>{"CAT", "EMU"}));
+  EXPECT_EQ(store.extraWords, (std::unordered_set<std::string>{"YAK", "GNU"}));
+  EXPECT_EQ(Backup("Data"), text);
+  EXPECT_EQ(Backup("ExtraWordList"), "{\"private_ad\":[\"YAK\",\"\xC0\x80OX\",\"GNU\"]}");
+  EXPECT_EQ(log.Count(engine::LogType::Error), 2);
+}
+
+TEST_F(PlayerRecordStoreTest, ARecordStoredAsAnotherKindIsKeptAndAFirstRunStarts) {
+  // {stored kind, SQL value, copy kept}
+  const std::vector<std::tuple<int, std::string, std::string>> cases = {
+      {2, "NULL", "NULL"}, {0, "12", "12"}, {1, "2.5", "2.500000"}, {7, "'{\"gold\":5}'", "{\"gold\":5}"}};
+  for (const auto& [kind, value, copy] : cases) {
+    SCOPED_TRACE(value);
+    RawRow(folder.dir.Path() / "prefs.db", "Data", kind, value);
+    qrvtest::LogCapture log;
+    auto store = Store();
+    EXPECT_TRUE(store.LoadData(defaults, 20).firstRun);
+    EXPECT_EQ(store.dataInGame.gold, 200);
+    EXPECT_EQ(Backup("Data"), copy);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+  }
+}
+
+TEST_F(PlayerRecordStoreTest, TheScoreIsReadWhateverWayItWasStoredAndAnOddOneIsKept) {
+  // {kind, SQL value, score, copy kept (empty: none)}
+  const std::vector<std::tuple<int, std::string, int, std::string>> cases = {
+      {0, "57", 57, ""},
+      {0, "1099511627776", INT_MAX, "1099511627776"},  // 2^40 stops at the int range
+      {0, "-5", 0, "-5"},
+      {2, "'123'", 123, "123"},
+      {2, "'lots'", 0, "lots"},
+      {2, "'99999999999999999999'", INT_MAX, "99999999999999999999"},
+      {1, "12.75", 12, "12.750000"},
+      {0, "NULL", 0, "NULL"},
+  };
+  for (const auto& [kind, value, score, copy] : cases) {
+    SCOPED_TRACE(value);
+    RawRow(folder.dir.Path() / "prefs.db", "GameScore", kind, value);
+    folder.prefs.DeleteKey("GameScore.corrupt");
+    qrvtest::LogCapture log;
+    auto store = Store();
+    store.ReadGameScore();
+    EXPECT_EQ(store.GameScore, score);
+    EXPECT_EQ(folder.prefs.HasKey("GameScore.corrupt"), !copy.empty());
+    EXPECT_EQ(Backup("GameScore"), copy);
+    EXPECT_EQ(log.Count(engine::LogType::Error), copy.empty() ? 0 : 1);
+    // Saved back as a plain score.
+    store.SaveData(false);
+    EXPECT_EQ(folder.prefs.GetInt("GameScore", -1), score);
+  }
+}
+
+TEST_F(PlayerRecordStoreTest, TheLastLevelIsNeverBelowACompletedLevel) {
+  // {stored lastLevel, completed levels, after}
+  const std::vector<std::tuple<int, std::vector<int>, int>> cases = {
+      {3, {1, 2}, 3}, {2, {1, 2, 3, 4}, 5}, {1, {7}, 8}, {6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11}};
+  for (const auto& [stored, completed, after] : cases) {
+    SCOPED_TRACE(stored);
+    for (int id = 1; id <= 10; ++id) folder.prefs.DeleteKey("LevelCompleted_" + std::to_string(id));
+    for (int id : completed) folder.prefs.SetInt("LevelCompleted_" + std::to_string(id), 1);
+    DataInGame d = Yesterday();
+    d.lastLevel = stored;
+    Stored(d);
+    auto store = Store();
+    store.levelCount = 10;
+    store.LoadData(defaults, 20);
+    EXPECT_EQ(store.dataInGame.lastLevel, after);
+  }
+  // Also when the record itself was lost: the flags still show how far the player got.
+  folder.prefs.SetString("Data", "{broken");
+  auto store = Store();
+  store.levelCount = 10;
+  EXPECT_TRUE(store.LoadData(defaults, 20).firstRun);
+  EXPECT_EQ(store.dataInGame.lastLevel, 11);
+}
+
+TEST_F(PlayerRecordStoreTest, AStoreWrittenByThisVersionOpensUnchanged) {
+  // Exactly what a store of ours holds after some play: its table and the game's keys.
+  const std::filesystem::path file = folder.dir.Path() / "kept.sqlite";
+  DataInGame d = Yesterday();
+  d.gold = 480;
+  d.lastLevel = 7;
+  d.extraWordFound = {"EMU"};
+  d.Save();
+  const std::string record = d.ToJson();
+  const std::string progress = R"({"private_ad":[{"word":"CAT","hintShow":1,"completed":true}]})";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "PRAGMA journal_mode=WAL;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+        "INSERT INTO prefs VALUES('Data',2,'" + record + "'),('GameScore',0,77),('LevelData_7',2,'" + progress +
+        "'),('LevelCompleted_6',0,1),('Theme_1',0,1),('volume',1,0.5)";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  qrvtest::LogCapture log;
+  {
+    engine::PreferenceStore prefs(file);
+    EXPECT_TRUE(prefs.MovedAsideTo().empty());
+    EXPECT_EQ(prefs.GetStatus(), engine::PreferenceStore::Status::Ok);
+    PlayerRecordStore store(prefs, folder.texts);
+    store.today = [this] { return today; };
+    store.levelCount = 10;
+    store.ReadGameScore();
+    EXPECT_FALSE(store.LoadData(defaults, 20).firstRun);
+    EXPECT_EQ(store.dataInGame, [&] { DataInGame l = d; l.Load(); return l; }());
+    EXPECT_EQ(store.GameScore, 77);
+    store.SaveData(false);
+    EXPECT_EQ(prefs.GetString("Data"), record);  // written back byte for byte
+    EXPECT_EQ(prefs.GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(prefs.HasKey("Data.corrupt"));
+    EXPECT_FALSE(prefs.HasKey("GameScore.corrupt"));
+    EXPECT_EQ(prefs.GetString("LevelData_7"), progress);
+  }
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
 }
 
 }  // namespace

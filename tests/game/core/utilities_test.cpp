@@ -66,9 +66,11 @@ TEST(UtilitiesTest, ConvertToJsonStringRefusesNullAtAnyDepth) {
   EXPECT_EQ(logs.Count(engine::LogType::Error), 1);
 }
 
-TEST(CoinArithmeticTest, SumsSaturateAtTheIntRange) {
+// The one saturating sum: coins, booster stocks and the score all add through it.
+TEST(SaturatingAddTest, SumsStopAtTheIntRangeInsteadOfWrapping) {
   const std::vector<std::tuple<int, int, int>> cases = {
-      {200, 30, 230}, {INT_MAX - 5, 30, INT_MAX}, {INT_MIN + 5, -30, INT_MIN}, {INT_MAX, INT_MIN, -1}};
+      {200, 30, 230},          {INT_MAX - 5, 30, INT_MAX}, {INT_MIN + 5, -30, INT_MIN}, {INT_MAX, INT_MIN, -1},
+      {INT_MAX, 1, INT_MAX},   {0, INT_MIN, INT_MIN},      {INT_MAX, INT_MAX, INT_MAX}, {-1, INT_MIN, INT_MIN}};
   for (const auto& [value, amount, expected] : cases) EXPECT_EQ(game::SaturatingAdd(value, amount), expected);
 }
 

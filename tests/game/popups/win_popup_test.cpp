@@ -2,6 +2,8 @@
 // the milestones they pay, closing early, and the daily variant's Claim and x2.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -120,6 +122,15 @@ TEST(WinPopupTest, ScoreCountsUpOneWordEveryTenthOfASecondFromOnePointSix) {
   EXPECT_EQ(s.win->ScoreText->GetText(), "42");
   s.RunTo(2.0);
   EXPECT_EQ(s.win->ScoreText->GetText(), "43");
+}
+
+TEST(WinPopupTest, AScoreAtTheIntRangeStopsThereInsteadOfWrapping) {
+  WinScene s(3, 0, 0);
+  s.hub->SetGameScore(std::numeric_limits<int>::max() - 1);
+  s.Win(2);
+  EXPECT_EQ(s.hub->GetGameScore(), std::numeric_limits<int>::max());
+  s.RunTo(2.0);
+  EXPECT_EQ(s.win->ScoreText->GetText(), std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST(WinPopupTest, FirstCompletionAgainstReplay) {

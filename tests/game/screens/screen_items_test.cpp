@@ -103,6 +103,8 @@ TEST(PackRow, LevelButtonsShowTheirStateAndOnlyOpenOnesPlay) {
 
 TEST(PackRow, ACompletedCurrentLevelShowsAsCurrentAndPlays) {
   Chooser s(10, 4, 4);
+  // Start-up lifts the last level past a completed one; the row must still show the state.
+  s.hub->GetDataInGame().lastLevel = 4;
   s.pack->Setup({"First", 0}, false);
   EXPECT_EQ(s.Icons()[3], "current");
   EXPECT_FALSE(s.pack->levelItems[3]->isLocked);

@@ -12,6 +12,7 @@
 
 #include "engine/scene/scene.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/watchdog.h"
 
 namespace {
 
@@ -82,6 +83,27 @@ TEST_F(DispatchTest, WorkQueuedByAnotherThreadDuringTheDrainWaitsForTheNextFrame
   EXPECT_EQ(ran, (std::vector<std::string>{"first"}));
   Frame();
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "late"}));
+}
+
+// An action may wait for a thread that queues (removing adverts waits for the SDK's event thread,
+// which queues here): the other thread's work is held for the next frame, behind what the main
+// thread queued in this drain.
+TEST_F(DispatchTest, AnActionThatWaitsForAQueuingThreadFinishesWithinTheFrame) {
+  qrvtest::Watchdog dog("a drain whose action joins a queuing thread");
+  InvokeOnMainThread::Action([&](const std::any&) {
+    ran.push_back("first");
+    std::thread other([&] {
+      InvokeOnMainThread::Action([&](const std::any&) { ran.push_back("other thread"); });
+    });
+    other.join();
+    InvokeOnMainThread::Action([&](const std::any&) { ran.push_back("main thread"); });
+  });
+  InvokeOnMainThread::Action([&](const std::any&) { ran.push_back("second"); });
+  Frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "main thread"}));
+  EXPECT_EQ(InvokeOnMainThread::Instance()->PendingCount(), 1u);
+  Frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "main thread", "other thread"}));
 }
 
 TEST_F(DispatchTest, AFailingActionLeavesTheQueueAndEndsThatFramesDrain) {

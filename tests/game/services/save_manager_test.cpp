@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -96,14 +100,48 @@ TEST_F(SaveManagerTest, ForeignMembersAreDroppedAtTheNextWrite) {
   EXPECT_EQ(FileText(), R"({"mobile_ads_manager":{"ads_removed":false,"consent_status":0}})");
 }
 
-TEST_F(SaveManagerTest, UnusableFilesGiveNoEntry) {
+// Every file in the folder whose name starts with `prefix`.
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+  std::vector<std::filesystem::path> out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) out.push_back(entry.path());
+  return out;
+}
+
+TEST_F(SaveManagerTest, UnusableFilesGiveNoEntryAndAreKeptBesideTheNewOne) {
   qrvtest::LogCapture logs;
-  for (const char* text : {"not json", "[1,2]", "", "7"}) {
+  for (const char* text : {"not json", "[1,2]", "", "7", "{\"mobile_ads_manager\":{\"ads_removed\":tr"}) {
+    SCOPED_TRACE(text);
+    for (const auto& old : FilesStartingWith(dir.Path(), "qrv.json.corrupt-")) std::filesystem::remove(old);
     WriteFile(text);
     Launch();
-    EXPECT_FALSE(ads->foundEntry) << text;
-    EXPECT_EQ(saves->LoadSave("mobile_ads_manager"), nullptr) << text;
+    EXPECT_FALSE(ads->foundEntry);
+    EXPECT_EQ(saves->LoadSave("mobile_ads_manager"), nullptr);
+    const auto kept = FilesStartingWith(dir.Path(), "qrv.json.corrupt-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(engine::Files::ReadText(kept[0]), text);
+    scene->SendAppPause(true);
+    EXPECT_EQ(FileText(), R"({"mobile_ads_manager":{"ads_removed":false,"consent_status":0}})");
   }
+}
+
+TEST_F(SaveManagerTest, TemporariesLeftByAKilledWriteAreRemovedAtStart) {
+  const std::string ours = "qrv.json.tmp-" + std::to_string(getpid()) + "-7";
+  for (const std::string& name : {std::string("qrv.json.tmp-99999999-0"), std::string("qrv.json.tmp-1-3"), ours})
+    ASSERT_TRUE(engine::Files::WriteText(dir.Path() / name, "{\"half"));
+  WriteFile(R"({"mobile_ads_manager":{"ads_removed":true,"consent_status":0}})");
+  Launch();
+  EXPECT_TRUE(ads->adsRemoved);
+  EXPECT_EQ(FilesStartingWith(dir.Path(), "qrv.json.tmp-"), std::vector<std::filesystem::path>{dir.Path() / ours});
+}
+
+TEST_F(SaveManagerTest, ASaveableDestroyedBeforeTheFirstWriteKeepsItsStoredEntry) {
+  WriteFile(R"({"mobile_ads_manager":{"ads_removed":true,"consent_status":2}})");
+  Launch();
+  ads->Destroy();
+  scene->RunFrame(0.01);
+  scene->SendAppPause(true);
+  EXPECT_EQ(FileText(), R"({"mobile_ads_manager":{"ads_removed":true,"consent_status":2}})");
 }
 
 TEST_F(SaveManagerTest, TheFileIsReadOnceAndKeptForTheRun) {

@@ -1,0 +1,226 @@
+// The real binary with its store in trouble: a second game on the same data folder, a damaged
+// store, and a store that cannot be used at all. Each case checks what is kept, what the player
+// is told and that the game still plays.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
+#include <nlohmann/json.hpp>
+
+#include "game/presentation/popups/store_notice.h"
+#include "tests/support/process.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using qrvtest::ChildProcess;
+
+struct Game {
+  std::unique_ptr<ChildProcess> process;
+
+  explicit Game(const fs::path& data, const fs::path& log) {
+    process = ChildProcess::Spawn(
+        {QRV_BINARY, "--headless", "--automation", "--data-dir", data.string(), "--seed", "3"}, {}, log.string());
+  }
+  json Ask(const json& request) {
+    EXPECT_TRUE(process->WriteLine(request.dump()));
+    auto line = process->ReadLine();
+    if (!line) {
+      ADD_FAILURE() << "no answer to " << request.dump();
+      return json::object();
+    }
+    json answer = json::parse(*line, nullptr, false);
+    EXPECT_FALSE(answer.is_discarded()) << *line;
+    return answer;
+  }
+  json State() { return Ask({{"cmd", "state"}}); }
+  void Advance(double seconds) { EXPECT_EQ(Ask({{"cmd", "advance"}, {"seconds", seconds}})["ok"], true); }
+  // Taps the button with this label (or whose path ends with it); false when none is on screen.
+  bool Tap(const std::string& label) {
+    const json state = State();
+    for (const json& b : state["buttons"]) {
+      const std::string path = b["path"];
+      if (b["label"] != label && !path.ends_with("/" + label)) continue;
+      const double x = b["x"].get<double>() + b["w"].get<double>() / 2,
+                   y = b["y"].get<double>() + b["h"].get<double>() / 2;
+      return Ask({{"cmd", "tap"}, {"x", x}, {"y", y}})["ok"] == true;
+    }
+    return false;
+  }
+  void Quit() {
+    EXPECT_EQ(Ask({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(process->Wait(), 0);
+  }
+};
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The game plays: PLAY on the menu starts the first level.
+void ExpectItPlays(Game& game) {
+  EXPECT_TRUE(game.Tap("PLAY"));
+  game.Advance(3);
+  const json state = game.State();
+  EXPECT_EQ(state["screen"], "game");
+  EXPECT_FALSE(state["balls"].empty());
+}
+
+TEST(StoreEndToEnd, ASecondGameOnTheSameDataFolderSaysSoAndExitsLeavingTheFirstAlone) {
+  qrvtest::TempDir data;
+  Game first(data.Path(), data.Path() / "first.log");
+  first.Advance(0.5);
+
+  const qrvtest::RunResult second =
+      qrvtest::Run({QRV_BINARY, "--headless", "--automation", "--data-dir", data.Str()}, {}, {}, "{\"cmd\":\"quit\"}\n");
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_NE(second.err.find("already running with the data folder " + data.Str()), std::string::npos) << second.err;
+  EXPECT_EQ(second.out, "");  // it answered nothing: it never started
+
+  // The first game goes on, saves, and its progress is what the next start finds.
+  EXPECT_EQ(first.State()["store"]["status"], "ok");
+  ExpectItPlays(first);
+  first.Quit();
+  Game next(data.Path(), data.Path() / "next.log");
+  EXPECT_EQ(next.State()["store"]["status"], "ok");
+  EXPECT_EQ(next.State()["coins"], 200);
+  next.Quit();
+}
+
+TEST(StoreEndToEnd, ADamagedStoreIsMovedAsideAndThePlayerIsToldOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"garbage", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(3000, '\x01'); }},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "x"); }},
+      {"a link to nothing", [](const fs::path& p) { fs::create_symlink("/nonexistent/prefs.sqlite", p); }},
+      {"another program's tables",
+       [](const fs::path& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE contacts(name, phone); INSERT INTO contacts VALUES('a','1')", nullptr, nullptr,
+                      nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qrvtest::TempDir data;
+    c.make(data.Path() / "prefs.sqlite");
+    {
+      Game game(data.Path(), data.Path() / "game.log");
+      game.Advance(0.5);
+      const json state = game.State();
+      EXPECT_EQ(state["store"]["status"], "ok");
+      const fs::path aside = state["store"]["movedAside"].get<std::string>();
+      EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite.corrupt-", 0), 0u) << aside;
+      EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+      EXPECT_EQ(state["toast"]["message"], game::StoreNotice::kMovedAside);
+      EXPECT_EQ(state["coins"], 200);  // a first run
+      ExpectItPlays(game);
+      game.Quit();
+    }
+    // The new store holds this run's progress, and the next start has nothing to tell.
+    Game again(data.Path(), data.Path() / "again.log");
+    again.Advance(0.5);
+    const json state = again.State();
+    EXPECT_EQ(state["store"]["movedAside"], "");
+    EXPECT_EQ(state["toast"]["message"], "");
+    again.Quit();
+  }
+}
+
+TEST(StoreEndToEnd, WhenNothingCanBeSavedTheGameSaysSoAndStillPlays) {
+  // The store locked by another program from before the start: it is read by no one and left as it was.
+  qrvtest::TempDir data;
+  const fs::path file = data.Path() / "prefs.sqlite";
+  {
+    Game game(data.Path(), data.Path() / "first.log");
+    game.Quit();
+  }
+  const std::string before = Bytes(file);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+
+  // A data folder that cannot be made: its parent is a file.
+  qrvtest::TempDir other_data;
+  std::ofstream(other_data.Path() / "file") << "x";
+
+  struct Case {
+    const char* name;
+    fs::path folder, log;
+  } cases[] = {
+      {"locked at start", data.Path(), data.Path() / "locked.log"},
+      {"no data folder", other_data.Path() / "file" / "quorvane", other_data.Path() / "game.log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game game(c.folder, c.log);
+    game.Advance(0.5);
+    const json state = game.State();
+    EXPECT_EQ(state["store"]["status"], "unavailable");
+    EXPECT_EQ(state["store"]["movedAside"], "");
+    EXPECT_EQ(state["toast"]["message"], game::StoreNotice::kUnavailable);
+    EXPECT_EQ(state["coins"], 200);
+    ExpectItPlays(game);
+    game.Quit();
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(Bytes(file) == before);
+}
+
+TEST(StoreEndToEnd, SavesToALockedStoreAreKeptToldOnceAndStoredWhenItFrees) {
+  qrvtest::TempDir data;
+  const fs::path file = data.Path() / "prefs.sqlite";
+  Game game(data.Path(), data.Path() / "game.log");
+  game.Advance(0.5);
+  // Another program takes the write lock while the game runs.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ExpectItPlays(game);  // the board build saves the record
+  json state = game.State();
+  EXPECT_EQ(state["store"]["status"], "writesFailing");
+  EXPECT_EQ(state["store"]["pendingWrites"], true);
+  EXPECT_EQ(state["toast"]["message"], game::StoreNotice::kWritesFailing);
+  // The daily gift pays coins: a change the next start must find. More failed saves tell nothing more.
+  EXPECT_TRUE(game.Tap("GOT IT"));
+  game.Advance(0.5);
+  EXPECT_TRUE(game.Tap("GiftButton"));
+  game.Advance(6);
+  state = game.State();
+  const int coins = state["coins"];
+  EXPECT_GT(coins, 200);
+  EXPECT_EQ(state["store"]["status"], "writesFailing");
+  EXPECT_EQ(state["toast"]["showing"], false);
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  // The store retries on its own, on the wall clock.
+  for (int i = 0; i < 100 && state["store"]["pendingWrites"] == true; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    state = game.State();
+  }
+  EXPECT_EQ(state["store"]["status"], "ok");
+  EXPECT_EQ(state["store"]["pendingWrites"], false);
+  game.Quit();
+  Game again(data.Path(), data.Path() / "again.log");
+  EXPECT_EQ(again.State()["coins"], coins);
+  again.Quit();
+}
+
+}  // namespace
