@@ -8,7 +8,10 @@
 #include "engine/ui/clip_rect.h"
 
 namespace engine {
+
 namespace {
+
+constexpr float kSettleUnits = 0.01f;  // how near the end an elastic return counts as there
 
 // How far an over-stretched content follows the pointer: less the further it is pulled.
 float RubberDelta(float over, float viewSize) {
@@ -86,6 +89,9 @@ float ScrollView::Offset(float delta) const {
   Bounds(cMin, cMax, vMin, vMax);
   cMin += delta;
   cMax += delta;
+  // Content shorter than the view rests with its top at the view's top; testing both ends would
+  // pull it up and down in turn for ever.
+  if (cMax - cMin <= vMax - vMin) return vMax - cMax;
   if (cMax < vMax) return vMax - cMax;
   if (cMin > vMin) return vMin - cMin;
   return 0;
@@ -158,6 +164,9 @@ void ScrollView::OnLatePhase() {
         float speed = velocity_.y;
         y = math::SmoothDamp(y, y + off, speed, elasticity_, dt);
         if (std::fabs(speed) < 1) speed = 0;
+        // The spring only nears the end: within a hundredth of a unit it is there, so a list at
+        // rest stops moving (and the window stops drawing it).
+        if (const float left = Offset(y - ContentY()); speed == 0 && std::fabs(left) < kSettleUnits) y += left;
         velocity_.y = speed;
       } else if (inertia_) {
         velocity_.y *= std::pow(decelerationRate_, dt);

@@ -207,6 +207,24 @@ TEST(ScrollViewInput, EndsAreElasticOrClamped) {
     s.scene.Advance(2);
     EXPECT_NEAR(s.Y(), 600, 0.5f);
     EXPECT_NEAR(s.view->VerticalNormalizedPosition(), 0, 1e-3f);  // bottom in view
+    // Come to rest for good: no more moves, so frames change nothing.
+    s.scene.Advance(3);
+    EXPECT_EQ(s.Y(), 600.f);
+    s.scene.RunFrame(kFrame);
+    EXPECT_FALSE(s.scene.FrameChanged()) << static_cast<int>(movement);
+  }
+}
+
+TEST(ScrollViewInput, ContentShorterThanTheViewRestsAtTheTopAndStaysThere) {
+  for (auto movement : {ScrollView::Movement::Elastic, ScrollView::Movement::Clamped}) {
+    ScrollScene s;
+    s.view->SetMovement(movement);
+    s.content.Rect().SetSizeDelta({0, 250});  // the view is 400 tall
+    s.DragUp(20, 10);
+    s.scene.Advance(3);
+    EXPECT_NEAR(s.Y(), 0.f, 1e-3f) << "its top at the view's top";
+    s.scene.RunFrame(kFrame);
+    EXPECT_FALSE(s.scene.FrameChanged()) << "and still";
   }
 }
 
