@@ -215,13 +215,17 @@ void Application::AddEventHandler(std::function<void(const SDL_Event&)> handler)
   eventHandlers_.push_back(std::move(handler));
 }
 
-void Application::Quit() { quitRequested_ = true; }
+void Application::Quit() {
+  quitRequested_ = true;
+  // An automation session ends with the game: the command being handled is the last answered.
+  automation_.RequestQuit();
+}
 
 void Application::PumpEvents() {
   if (!sdlStarted_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) quitRequested_ = true;
+    if (e.type == SDL_QUIT) Quit();
     if (e.type == SDL_WINDOWEVENT && window_) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -244,7 +248,7 @@ void Application::PumpEvents() {
     }
     for (auto& h : eventHandlers_) Scene::Guarded("event handler", [&] { h(e); });
   }
-  if (g_signalled) quitRequested_ = true;
+  if (g_signalled) Quit();
 }
 
 void Application::Step(double dt) {
@@ -294,7 +298,9 @@ void Application::RegisterAutomationCommands() {
     const double seconds = AutomationServer::NumberField(r, "seconds", 0, AutomationServer::kMaxAdvanceSeconds);
     const auto frames = static_cast<long long>(std::llround(seconds / kHeadlessStep));
     for (long long i = 0; i < frames && !quitRequested_; ++i) Step(kHeadlessStep);
-    return {{"ok", true}, {"time", scene_->GetClock().Time()}};
+    nlohmann::json answer = {{"ok", true}, {"time", scene_->GetClock().Time()}};
+    if (quitRequested_) answer["quit"] = true;  // the game quit during these frames
+    return answer;
   });
   automation_.RegisterCommand("state", [this](const nlohmann::json&) { return automation_.State(); });
   automation_.AddStateField("buttons", [this] {
@@ -368,8 +374,7 @@ void Application::RegisterAutomationCommands() {
     return {{"ok", true}, {"paused", paused_}};
   });
   automation_.RegisterCommand("quit", [this](const nlohmann::json&) -> nlohmann::json {
-    quitRequested_ = true;
-    automation_.RequestQuit();
+    Quit();
     return {{"ok", true}};
   });
 }

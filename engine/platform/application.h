@@ -48,6 +48,8 @@ class Application {
   bool AnotherInstanceRunning() const { return anotherInstance_; }
   // Runs frames until quit; then runs the quit path (every object destroyed, hooks called).
   int Run();
+  // Ends the run after the current frame. Under --automation it also ends the session: the
+  // command being handled is answered, nothing after it is read, and Run returns 0.
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
 

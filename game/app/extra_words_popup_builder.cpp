@@ -1,7 +1,10 @@
 #include "game/app/extra_words_popup_builder.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
 #include "game/app/kit.h"
 #include "game/presentation/ids.h"
 #include "game/presentation/popups/extra_word_item.h"
@@ -34,11 +37,20 @@ void BuildExtraWords(SceneRefs& refs, PopupManager& popups) {
   extra->progressText = Label(bar, "Count", "", 34, Color::White(), true, 6);
   SceneObject& hint = TopAnchored(*f.panel, "Hint", {0, -290}, {720, 70});
   AddText(hint, "Every ten extra words earn coins.", 36, kInk, false);
-  SceneObject& list = TopAnchored(*f.panel, "Words", {0, -350}, {700, 860});
+  // The words scroll when there are more than the view holds.
+  SceneObject& view = TopAnchored(*f.panel, "Words", {0, -350}, {700, 860});
+  view.Rect().SetPivot({0.5f, 1});
+  auto* scroll = view.AddComponent<engine::ScrollView>();
+  AddImage(view, "", 0, true)->SetColor(Color::Clear());  // takes the drags between rows
+  SceneObject& list = view.CreateChild("Content");
+  list.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
   list.Rect().SetPivot({0.5f, 1});
+  list.Rect().SetSizeDelta({700, 0});
   auto* layout = list.AddComponent<engine::VerticalLayoutGroup>();
   layout->SetSpacing(10);
   layout->SetChildAlignment(engine::Alignment::UpperCenter);
+  list.AddComponent<engine::ContentSizeFitter>();
+  scroll->SetContent(&list);
   extra->extraListContainer = &list;
   extra->extraWordItemTemplate = {"ExtraWordItem", BuildExtraWordRow};
   CloseButton(*f.panel, size, extra);

@@ -17,6 +17,7 @@
 #include "game/app/kit.h"
 #include "game/app/play_screen_builder.h"
 #include "game/app/scene_refs.h"
+#include "game/core/c_utils.h"
 #include "game/app/screens_builder.h"
 #include "game/app/toast_builder.h"
 #include "game/play/game_manager.h"
@@ -82,6 +83,10 @@ void BuildScene(SceneRefs& refs) {
   refs.hub->haptics = refs.haptics;
   if (refs.app) refs.hub->prefs = &refs.app->Prefs();
   if (refs.data) refs.hub->LoadSceneData(*refs.data);
+  // The rating request opens the store page of the package the hub's settings name.
+  CUtils::GetServices().androidPackageID = [hub = engine::Handle<GameManager>(refs.hub)] {
+    return hub ? hub->androidPackageID : std::string();
+  };
   refs.sound = refs.managers->AddComponent<SoundManager>();
   if (refs.data && refs.audio) refs.sound->LoadTable(*refs.data, *refs.audio, refs.assetDir);
   refs.templates = refs.managers->AddComponent<TemplateContainer>();

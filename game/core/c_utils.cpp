@@ -72,10 +72,19 @@ void CUtils::SetActionTime(std::string_view action, double time) { SetDouble(Tim
 
 double CUtils::GetActionTime(std::string_view action) { return GetDouble(TimeKey(action)); }
 
+double CUtils::GetActionDeltaTime(std::string_view action) {
+  const double last = GetActionTime(action);
+  return last == 0 ? 0 : GetCurrentTime() - last;
+}
+
 double CUtils::GetCurrentTime() {
   const auto& now = GetServices().now;
   return now ? now() : LocalNowSeconds();
 }
+
+double CUtils::GetCurrentTimeInDays() { return GetCurrentTime() / 86400.0; }
+
+double CUtils::GetCurrentTimeInMills() { return GetCurrentTime() * 1000.0; }
 
 void CUtils::SetDouble(std::string_view key, double value) {
   if (auto* prefs = Prefs()) prefs->SetString(key, DoubleToString(value));

@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/math/random.h"
 
 namespace engine {
 class PreferenceStore;
@@ -22,7 +25,7 @@ class CUtils {
     std::function<double()> now;  // seconds, local reading
     engine::AppRating* rating = nullptr;
     std::function<bool(std::string_view url)> openUrl;
-    std::function<std::string()> androidPackageID;  // the hub's androidPackageID
+    std::function<std::string()> androidPackageID;  // the game sets the hub's androidPackageID
   };
   static void SetServices(Services services);
   static Services& GetServices();
@@ -37,7 +40,12 @@ class CUtils {
   static void SetActionTime(std::string_view action);
   static void SetActionTime(std::string_view action, double time);
   static double GetActionTime(std::string_view action);
+  // Seconds since the action last happened; 0 when it never did (no stored time, or exactly 0).
+  static double GetActionDeltaTime(std::string_view action);
+  // Now by the local clock, as seconds, days or milliseconds since 1970-01-01.
   static double GetCurrentTime();
+  static double GetCurrentTimeInDays();
+  static double GetCurrentTimeInMills();
 
   static void SetDouble(std::string_view key, double value);
   // The default when the key is missing. Text that is not a number is logged, kept under the key
@@ -49,8 +57,17 @@ class CUtils {
 
   // The in-app rating when the device offers one, else the store page; then "rate_game" = 1.
   static void MyRateGame();
+  static void RateGame() { MyRateGame(); }
   static bool IsRateGame();
   static void SetIsRateGame(bool value);
+
+  // One of the items, each as likely as the others, from the game's random source; a default T
+  // for no items.
+  template <class T>
+  static T GetRandom(const std::vector<T>& items) {
+    if (items.empty()) return T{};
+    return items[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(items.size())))];
+  }
 
  private:
   static engine::PreferenceStore* Prefs();

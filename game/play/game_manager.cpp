@@ -27,6 +27,7 @@
 #include "game/play/word_ball_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/gold_move_effect.h"
+#include "game/presentation/animation/ui_animation.h"
 #include "game/presentation/ids.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/popups/toast.h"
@@ -49,18 +50,10 @@ void SetActive(engine::SceneObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
-// Linear scale of x and y from where they are now to `to`.
-engine::Routine ScaleRectTo(engine::LayoutRect& rect, float to, float duration) {
-  const engine::Vec3 from = rect.LocalScale();
-  const engine::Scene* scene = engine::Scene::Current();
-  float elapsed = 0;
-  while (scene && elapsed < duration) {
-    co_await engine::WaitNextFrame{};
-    elapsed += scene->GetClock().DeltaTime();
-    const float t = elapsed >= duration ? 1.f : elapsed / duration;
-    rect.SetLocalScale({from.x + (to - from.x) * t, from.y + (to - from.y) * t, from.z});
-  }
-  rect.SetLocalScale({to, to, from.z});
+// Horizontal and vertical scale animations of the object to `to`, started together.
+void PulseScaleTo(engine::SceneObject& object, float to, float duration) {
+  UIAnimation::ScaleX(object, to, duration)->Play();
+  UIAnimation::ScaleY(object, to, duration)->Play();
 }
 
 }  // namespace
@@ -369,13 +362,15 @@ void GameManager::ShowPaidGold(int value, bool useSound) {
 
 bool GameManager::CanBuy(int value) {
   if (GetDataInGame().gold >= value) return true;
-  if (goldContainer) StartRoutine(ScaleAnimation(goldContainer->Rect(), 1.2f));
+  if (goldContainer) StartRoutine(ScaleAnimation(*goldContainer, 1.2f));
   return false;
 }
 
-engine::Routine GameManager::ScaleAnimation(engine::LayoutRect& rect, float scale) {
-  co_await ScaleRectTo(rect, scale, kPulseSeconds);
-  co_await ScaleRectTo(rect, 1.f, kPulseSeconds);
+engine::Routine GameManager::ScaleAnimation(engine::SceneObject& rect, float scale) {
+  const engine::Handle<engine::SceneObject> target(&rect);
+  PulseScaleTo(rect, scale, kPulseSeconds);
+  co_await engine::WaitSeconds(kPulseSeconds);
+  if (engine::SceneObject* object = target.Get()) PulseScaleTo(*object, 1.f, kPulseSeconds);
 }
 
 engine::Routine GameManager::EarnFreeCoin(engine::SceneObject* position) {

@@ -222,8 +222,9 @@ class GameManager : public SceneHandler, public GameSettings {
   // What the coin counter shows.
   int GoldShown() const;
   bool CanBuy(int value);
-  // To `scale` over 0.3 s and back to 1 over the next 0.3 s; start it on any component.
-  static engine::Routine ScaleAnimation(engine::LayoutRect& rect, float scale);
+  // To `scale` over 0.3 s and back to 1 over the next 0.3 s, as scale animations of the object, so
+  // a newer pulse (or any scale animation) of the object takes over; start it on any component.
+  static engine::Routine ScaleAnimation(engine::SceneObject& rect, float scale);
   // Ten coins from `position` (fixed at the start) to the coin counter, each showing a tenth of
   // GOLD_REWARD_FREE_COIN, which the caller has paid (PayRewardGold).
   engine::Routine EarnFreeCoin(engine::SceneObject* position);

@@ -78,10 +78,11 @@ void GameManager::ShowWord(WordBallObj* wordBall) {
       if (!effects || !extraWordPoint) break;
       TextMoveEffect* flying = effects->RegisterTextMove();
       if (!flying) break;
-      engine::SceneObject* counter = extraWordcontainer;
+      const engine::Handle<GameManager> self(this);
+      const engine::Handle<engine::SceneObject> counter(extraWordcontainer);
       flying->Move(entry.word, extraWordPoint->Rect().WorldPosition(),
-                   entry.wordBall->Object().Rect().WorldPosition(), [this, counter] {
-                     if (counter) StartRoutine(ScaleAnimation(counter->Rect(), kExtraPulse));
+                   entry.wordBall->Object().Rect().WorldPosition(), [self, counter] {
+                     if (self && counter) self->StartRoutine(ScaleAnimation(*counter, kExtraPulse));
                    });
     }
     GetExtraWords().erase(selectedWord);

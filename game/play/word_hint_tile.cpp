@@ -19,7 +19,7 @@ void WordHintTile::VisibleWord(bool visible) {
 
 void WordHintTile::ShowHintWord() {
   VisibleWord(true);
-  if (rectText) StartRoutine(GameManager::ScaleAnimation(rectText->Rect(), kHintPulse));
+  if (rectText) StartRoutine(GameManager::ScaleAnimation(*rectText, kHintPulse));
 }
 
 }  // namespace game

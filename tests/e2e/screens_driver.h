@@ -8,6 +8,7 @@
 #include <csignal>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ class Game {
     Ask({{"cmd", "quit"}});
     return game_->Wait();
   }
+  // For a game that has ended its session: the answer to one more line, if any comes.
+  std::optional<std::string> AskAfterExit(const json& request) {
+    game_->WriteLine(request.dump());
+    return game_->ReadLine(std::chrono::seconds(5));
+  }
+  int Exit() { return game_->Wait(); }
   // Ends the game at once, as a crash or the system would: no quit path runs.
   int Kill() {
     game_->Kill(SIGKILL);

@@ -88,11 +88,17 @@ TEST(ScreensFlow, BackKeyGoesBackThenQuitsOnTheMenu) {
   g.Advance(0.5);
   EXPECT_EQ(g.State()["screen"], "menu");
   g.Back();
-  g.Advance(0.2);
+  // The game quits by itself: the frames stop, the answer says so, and the process runs its quit
+  // path and exits 0 without answering anything after it.
+  const json advanced = g.Ask({{"cmd", "advance"}, {"seconds", 0.2}});
+  EXPECT_EQ(advanced["ok"], true);
+  EXPECT_EQ(advanced["quit"], true);
+  EXPECT_LT(advanced["time"].get<double>(), 2.9) << "time stops at the quit";
+  EXPECT_EQ(g.AskAfterExit({{"cmd", "state"}}), std::nullopt);
+  EXPECT_EQ(g.Exit(), 0);
   std::ifstream in(data.Path() / "stderr.log");
   const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(log.find("Quit Game"), std::string::npos);
-  EXPECT_EQ(g.Quit(), 0);
 }
 
 }  // namespace

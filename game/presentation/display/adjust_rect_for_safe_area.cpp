@@ -2,6 +2,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/ui/canvas.h"
+#include "game/core/utilities.h"
 #include "game/services/ads/mobile_ads_manager.h"
 
 namespace game::MyScript {
@@ -51,7 +52,7 @@ void AdjustRectForSafeArea::OnAdManagerInitialized() {
 }
 
 void AdjustRectForSafeArea::AdjustScreen() {
-  const engine::Canvas* canvas = engine::Canvas::Find(Object());
+  const engine::Canvas* canvas = Utilities::GetCanvas(Object());
   if (!canvas) return;
   const float scale = canvas->ScaleFactor();
   if (scale <= 0) return;

@@ -28,7 +28,7 @@ engine::Routine ScreenShot::ScreenshotEncode() {
   engine::SurfacePtr frame = renderer->CaptureFrame();
   co_await engine::WaitNextFrame();
   const engine::Application* app = engine::Application::Instance();
-  const std::string path = ShotPath(app ? app->DataPath() : std::string(), count);
+  const std::string path = ShotPath(app ? app->PersistentDataPath() : std::string(), count);
   std::string error;
   if (!engine::Renderer::SavePng(frame.get(), path, error)) co_return;
   ++count;

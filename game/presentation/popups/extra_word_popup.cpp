@@ -4,6 +4,9 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/layout_rect.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/play/game_manager.h"
 
@@ -26,7 +29,21 @@ void ExtraWordPopup::OnShowing(const Data& inData) {
       extraWordsTextPool->ReturnAllObjectsToPool();
       for (const std::string& word : words) {
         engine::SceneObject* row = extraWordsTextPool->GetObject();
+        // The list stacks its rows in sibling order: keep it the order the words were found in.
+        row->SetAsLastSibling();
         if (auto* text = row->GetComponentInChildren<engine::Text>()) text->SetText(word);
+      }
+      // Rows stand one under another from this frame on, and the scroll view gets their height.
+      if (extraListContainer) {
+        engine::LayoutRebuilder::RebuildNow(*extraListContainer);
+        // Each opening starts at the top of the list.
+        auto* scroll = extraListContainer->Parent() ? extraListContainer->Parent()->GetComponent<engine::ScrollView>()
+                                                    : nullptr;
+        if (scroll && scroll->Content() == extraListContainer) {
+          scroll->StopMovement();
+          engine::LayoutRect& content = extraListContainer->Rect();
+          content.SetAnchoredPosition({content.AnchoredPosition().x, 0});
+        }
       }
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The found extra words: progress towards the extra-word reward and the words found since the
-// last reward, one row each, built when the popup opens.
+// last reward, one row each in the order found, built when the popup opens. The rows stack under
+// extraListContainer's layout; when it is the content of a scroll view, the list opens at its top.
 #include <memory>
 
 #include "game/presentation/lists/object_pool.h"

@@ -11,6 +11,8 @@ namespace game::PopUpFrameWork {
 void Popup::Show(const Data& inData, PopupClosed newCallback, Action actionCallBack) {
   (void)isInitialized;
   callback = std::move(newCallback);
+  // The popup opened last draws above the others and so takes the input (its dimmer covers them).
+  Object().SetAsLastSibling();
   if (isShowing) return;
   isShowing = true;
   Object().SetActive(true);

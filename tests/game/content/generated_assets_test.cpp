@@ -20,8 +20,8 @@ using qrvcontent::ReadBytes;
 TEST(Dictionary, CapitalLettersOnlyOncePerWordAndLargeEnough) {
   const std::string text = ReadBytes(BuiltAssets() / "qrvfileslevels/extra");
   ASSERT_FALSE(text.empty());
-  // The loader splits at every line feed without trimming: a final one or a blank line would add
-  // the empty word, a carriage return would make words that match nothing.
+  // The generator writes one word per line and nothing else. The loader skips empty lines but
+  // does not trim, so a carriage return would make words that match nothing.
   EXPECT_NE(text.back(), '\n');
   EXPECT_EQ(text.find('\r'), std::string::npos);
   std::unordered_set<std::string> words;

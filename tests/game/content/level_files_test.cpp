@@ -43,31 +43,30 @@ std::vector<std::string> SplitLines(const std::string& text) {
 std::vector<std::string> LevelProblems(const std::string& text) {
   std::vector<std::string> problems;
   if (text.find('\r') != std::string::npos) problems.push_back("carriage return");
-  if (!text.empty() && text.back() == '\n') problems.push_back("final line feed (an empty word)");
   const auto lines = SplitLines(text);
   if (lines[0].empty()) problems.push_back("no level name");
-  if (lines.size() < 2) problems.push_back("no words");
   std::set<std::string> seen;
+  std::size_t words = 0;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string& w = lines[i];
-    if (w.empty()) {
-      if (i + 1 < lines.size()) problems.push_back("empty line " + std::to_string(i + 1));
-      continue;
-    }
+    if (w.empty()) continue;  // the game skips empty lines: they are no words
+    ++words;
     if (!std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
       problems.push_back("not A-Z: " + w);
     }
     if (w.size() > kLettersPerRow) problems.push_back("longer than a board row: " + w);
     if (!seen.insert(w).second) problems.push_back("duplicate: " + w);
   }
-  if (lines.size() - 1 > kMostWords) problems.push_back("too many words");
+  if (words == 0) problems.push_back("no words");
+  if (words > kMostWords) problems.push_back("too many words");
   return problems;
 }
 
 Level ParseLevel(const std::string& text) {
   auto lines = SplitLines(text);
   Level l{lines[0], {}};
-  l.words.assign(lines.begin() + 1, lines.end());
+  for (auto it = lines.begin() + 1; it != lines.end(); ++it)
+    if (!it->empty()) l.words.push_back(*it);
   return l;
 }
 
@@ -86,11 +85,13 @@ TEST(LevelRules, CatchEachKindOfFault) {
     const char* fault;
   } cases[] = {
       {"Animals\nCAT\nDOG", nullptr},
-      {"Animals\nCAT\nDOG\n", "final line feed (an empty word)"},
+      {"Animals\nCAT\nDOG\n", nullptr},  // empty lines and a final line feed are skipped
+      {"Animals\nCAT\n\nDOG", nullptr},
       {"Animals\r\nCAT\r\nDOG", "carriage return"},
-      {"Animals\nCAT\n\nDOG", "empty line 3"},
       {"\nCAT", "no level name"},
       {"Animals", "no words"},
+      {"Animals\n\n", "no words"},
+      {"Animals\nA\nB\nC\nD\n\nE\nF\nG\nH\nI\nJ", nullptr},  // ten words and an empty line
       {"Animals\nCat", "not A-Z: Cat"},
       {"Animals\nICE-CREAM", "not A-Z: ICE-CREAM"},
       {"Animals\nCAT\nCAT", "duplicate: CAT"},

@@ -2,6 +2,9 @@
 // the level list and with the pictures and clips the build generates.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -122,6 +125,29 @@ TEST(SoundTable, EveryPlayedIdHasOneBuiltClipAndMusicLoops) {
   }
   EXPECT_TRUE(BuiltFileExists(sounds["music"]["clip"]));
   EXPECT_TRUE(sounds["music"].value("loop", false));
+}
+
+// Sounds are asked for by id text, and an unknown id plays nothing without a word: a misspelt id in
+// the code would only be heard as silence. Every id the game's code plays must be in the table.
+TEST(SoundTable, EveryIdTheCodePlaysIsInTheTable) {
+  const json sounds = Scene("sounds.json");
+  std::set<std::string> table;
+  for (const auto& e : sounds["soundClipInfors"]) table.insert(e.value("id", ""));
+  const std::regex call(R"re(SoundPlayOneShot\(\s*"([^"]*)"\s*\))re");
+  std::map<std::string, std::string> played;  // id -> a file that plays it
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(QRV_SOURCE_DIR) / "game")) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    const std::string code = qrvcontent::ReadBytes(entry.path());
+    for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it)
+      played.emplace((*it)[1].str(), entry.path().filename().string());
+  }
+  for (const auto& [id, file] : played) EXPECT_TRUE(table.count(id)) << file << " plays \"" << id << "\", which has no clip";
+  // The scan itself sees the game's sounds.
+  for (const char* id : {"word_correct", "word_extra", "word_wrong", "ball_selected", "ball_deselected", "gold_earn",
+                         "got", "start", "hint_used", "complete_level", "Button"}) {
+    EXPECT_TRUE(played.count(id)) << "no call plays " << id;
+  }
 }
 
 }  // namespace

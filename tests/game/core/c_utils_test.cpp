@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -95,6 +96,36 @@ TEST_F(CUtilsTest, RatingOpensTheStorePageWithoutAShellWhenThereIsNoInAppRating)
   CUtils::MyRateGame();
   ASSERT_EQ(launches.size(), 2u);
   EXPECT_EQ(launches[1][1], "https://play.google.com/store/apps/details?id=a%20b%26x%3D%221%22");
+}
+
+TEST_F(CUtilsTest, TimeInOtherUnitsAndTheTimeSinceAnAction) {
+  EXPECT_DOUBLE_EQ(CUtils::GetCurrentTimeInDays(), 5000.0 / 86400.0);
+  EXPECT_DOUBLE_EQ(CUtils::GetCurrentTimeInMills(), 5000000.0);
+  // {stored time (none when negative), seconds since}: never and exactly 0 both read as 0; a clock
+  // set back gives a negative difference.
+  const std::vector<std::pair<double, double>> cases = {{-1, 0}, {0, 0}, {4000, 1000}, {4999.5, 0.5}, {6000, -1000}};
+  for (const auto& [stored, since] : cases) {
+    folder.prefs.DeleteKey("level_time");
+    if (stored >= 0) CUtils::SetActionTime("level", stored);
+    EXPECT_DOUBLE_EQ(CUtils::GetActionDeltaTime("level"), since) << stored;
+  }
+}
+
+TEST_F(CUtilsTest, RateGameAsksForTheRating) {
+  CUtils::RateGame();
+  EXPECT_EQ(launches.size(), 1u);
+  EXPECT_TRUE(CUtils::IsRateGame());
+}
+
+TEST_F(CUtilsTest, GetRandomDrawsEveryItemAndOnlyThem) {
+  engine::Random::Seed(11);
+  const std::vector<std::string> items = {"a", "b", "c"};
+  std::map<std::string, int> seen;
+  for (int i = 0; i < 600; ++i) ++seen[CUtils::GetRandom(items)];
+  ASSERT_EQ(seen.size(), 3u);
+  for (const auto& [item, count] : seen) EXPECT_GT(count, 120) << item;  // about 200 each
+  EXPECT_EQ(CUtils::GetRandom(std::vector<int>{7}), 7);
+  EXPECT_EQ(CUtils::GetRandom(std::vector<std::string>{}), "") << "no items: a default value";
 }
 
 TEST_F(CUtilsTest, RatingUsesTheInAppRequestWhenTheDeviceHasOne) {

@@ -247,9 +247,20 @@ class ScreenShotRun {
   game::ScreenShot* shot = nullptr;
 };
 
+// The player's data folder and the assets in folders of different parents, so the test sees
+// which one the pictures go beside.
+engine::AppOptions ShotOptions(const qrvtest::TempDir& dir) {
+  engine::AppOptions options = Headless(dir, 120, 200);
+  options.dataDir = (dir.Path() / "home" / "quorvane").string();
+  options.assetDir = (dir.Path() / "install" / "assets").string();
+  fs::create_directories(options.assetDir);
+  return options;
+}
+
 TEST(ScreenShot, EachKPressWritesTheNextNumberBesideTheDataFolder) {
   qrvtest::TempDir dir;
-  const engine::AppOptions options = Headless(dir, 120, 200);
+  const engine::AppOptions options = ShotOptions(dir);
+  const fs::path beside = dir.Path() / "home";
   {
     ScreenShotRun run(options);
     ASSERT_TRUE(run.opened);
@@ -258,17 +269,18 @@ TEST(ScreenShot, EachKPressWritesTheNextNumberBesideTheDataFolder) {
     run.Frames(3);
     EXPECT_EQ(run.shot->count, 3);
     for (int i = 0; i < 3; ++i) {
-      const fs::path file = dir.Path() / ("screen-" + std::to_string(i) + ".png");
+      const fs::path file = beside / ("screen-" + std::to_string(i) + ".png");
       ASSERT_TRUE(fs::exists(file)) << file;
       const std::string bytes = engine::Files::ReadText(file).value_or("");
       ASSERT_GT(bytes.size(), 8u);
       EXPECT_EQ(bytes.substr(1, 3), "PNG");
     }
-    EXPECT_FALSE(fs::exists(dir.Path() / "screen-3.png"));
-    EXPECT_FALSE(fs::exists(dir.Path() / "data" / "screen-0.png"));
+    EXPECT_FALSE(fs::exists(beside / "screen-3.png"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "install" / "screen-0.png"));
+    EXPECT_FALSE(fs::exists("screen-0.png")) << "nothing goes into the working folder";
   }
   // A new run counts from 0 again and replaces the old picture.
-  fs::resize_file(dir.Path() / "screen-0.png", 0);
+  fs::resize_file(beside / "screen-0.png", 0);
   {
     ScreenShotRun run(options);
     ASSERT_TRUE(run.opened);
@@ -276,16 +288,15 @@ TEST(ScreenShot, EachKPressWritesTheNextNumberBesideTheDataFolder) {
     run.Frames(2);
     EXPECT_EQ(run.shot->count, 1);
   }
-  EXPECT_GT(fs::file_size(dir.Path() / "screen-0.png"), 0u);
-  EXPECT_FALSE(fs::exists(dir.Path() / "screen-3.png"));
+  EXPECT_GT(fs::file_size(beside / "screen-0.png"), 0u);
+  EXPECT_FALSE(fs::exists(beside / "screen-3.png"));
 }
 
 TEST(ScreenShot, AFailedWriteKeepsTheNumber) {
   qrvtest::TempDir dir;
-  engine::AppOptions options = Headless(dir, 120, 200);
-  // The folder above the data folder is a plain file, so nothing can be written beside it.
-  engine::Files::WriteText(dir.Path() / "blocker", "x");
-  options.assetDir = (dir.Path() / "blocker" / "data").string();
+  const engine::AppOptions options = ShotOptions(dir);
+  // A folder stands where the picture would go, so it cannot be written.
+  fs::create_directories(dir.Path() / "home" / "screen-0.png");
   ScreenShotRun run(options);
   ASSERT_TRUE(run.opened);
   run.Press(SDLK_k);

@@ -8,6 +8,7 @@
 #include "game/play/word_hint_tile.h"
 #include "game/presentation/animation/text_move_effect.h"
 #include "hub_field_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -91,9 +92,18 @@ TEST(HintBoard, PiecesAimAtTheirTileAndPastTheEndAtTheLastOne) {
     int tile;
   } cases[] = {{0, "GAME", 0}, {2, "GAME", 2}, {3, "game", 3}, {5, "GAME", 3}, {9, "GAME", 3}};
   for (const Case& c : cases) EXPECT_EQ(board.GetPositionWordTile(c.position, c.word), tileAt(c.tile)) << c.position;
-  // A word without an entry is logged and aims at the board; its reveal does nothing.
+  // A word without an entry is logged and aims at the board; its reveal is logged and changes no
+  // entry.
+  qrvtest::LogCapture log;
   EXPECT_EQ(board.GetPositionWordTile(0, "NOPE"), board.rectT->Rect().WorldPosition());
   board.ShowFoundWord("NOPE");
+  f.Run(0.7);
+  EXPECT_EQ(log.Count("NOPE"), 2);
+  for (const WordHintContainer* entry : board.wordHintContainersInGame) {
+    EXPECT_FALSE(entry->complete) << entry->GetWordFull();
+    EXPECT_EQ(Shown(entry), std::string(entry->GetWordFull().size(), '_')) << entry->GetWordFull();
+    EXPECT_FLOAT_EQ(OverlayAlpha(entry), 0.f) << entry->GetWordFull();
+  }
 }
 
 TEST(HintBoard, FoundWordRevealsWhenItsPiecesArrive) {

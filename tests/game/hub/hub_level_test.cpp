@@ -11,6 +11,7 @@
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/effect_templates.h"
 #include "game/presentation/animation/template_container.h"
+#include "game/presentation/animation/ui_animation.h"
 #include "game/presentation/popups/toast.h"
 #include "game/services/ads/mobile_ads_manager.h"
 #include "game/presentation/screens/screen_obj.h"
@@ -267,6 +268,36 @@ TEST(HubCoins, CanBuyPulsesTheCounterOnlyWhenCoinsAreShort) {
   EXPECT_NEAR(counter.LocalScale().y, 1.2f, 1e-4);
   s.Advance(0.35);
   EXPECT_FLOAT_EQ(counter.LocalScale().x, 1.f);
+}
+
+// The pulse is a pair of scale animations of the object: a newer scale animation of the same
+// object takes over instead of both writing the scale each frame.
+TEST(HubCoins, ANewerScaleAnimationTakesOverThePulse) {
+  Played s;
+  s.hub->GetDataInGame().gold = 0;
+  engine::SceneObject& counter = *s.hub->goldContainer;
+  ASSERT_FALSE(s.hub->CanBuy(100));
+  s.Advance(0.1);
+  const auto scaleAnimations = [&] {
+    int n = 0;
+    for (game::UIAnimation* a : counter.GetComponents<game::UIAnimation>())
+      n += !a->IsDestroyed() && (a->type == game::UIAnimation::Type::ScaleX || a->type == game::UIAnimation::Type::ScaleY);
+    return n;
+  };
+  EXPECT_EQ(scaleAnimations(), 2);
+  EXPECT_GT(counter.Rect().LocalScale().x, 1.f);
+
+  // Another effect shrinks the counter while the pulse grows it: the shrink holds.
+  game::UIAnimation::ScaleX(counter, 0.5f, 0.1f)->Play();
+  game::UIAnimation::ScaleY(counter, 0.5f, 0.1f)->Play();
+  EXPECT_EQ(scaleAnimations(), 2) << "the pulse's animations were taken over, not joined";
+  s.Advance(0.15);
+  EXPECT_FLOAT_EQ(counter.Rect().LocalScale().x, 0.5f);
+  EXPECT_FLOAT_EQ(counter.Rect().LocalScale().y, 0.5f);
+  // The pulse's second half then brings it back to 1 from there.
+  s.Advance(0.4);
+  EXPECT_FLOAT_EQ(counter.Rect().LocalScale().x, 1.f);
+  EXPECT_EQ(scaleAnimations(), 0) << "each animation removed itself";
 }
 
 // A granted video pays ten coins of a tenth of the reward each, the remainder dropped: into the
