@@ -16,7 +16,7 @@ class InstanceLock {
   enum class Result {
     Held,           // this process holds the folder
     HeldElsewhere,  // another process holds it
-    Unusable,       // no lock file can be made (a folder that cannot be written); nothing is held
+    Unusable,       // neither a lock file nor the folder can be opened (no folder); nothing is held
   };
 
   explicit InstanceLock(const std::filesystem::path& folder);

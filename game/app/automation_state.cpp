@@ -84,7 +84,9 @@ void RegisterHubCommands(engine::AutomationServer& automation) {
   automation.RegisterCommand("play", [](const nlohmann::json& request) -> nlohmann::json {
     GameManager* hub = GameManager::instance;
     if (!hub) throw std::invalid_argument("no game hub");
-    if (request.contains("daily") && request["daily"].is_boolean() && request["daily"].get<bool>()) {
+    if (request.contains("daily") && !request["daily"].is_boolean())
+      throw std::invalid_argument("\"daily\" must be true or false");
+    if (request.contains("daily") && request["daily"].get<bool>()) {
       hub->PlayDailyChallenge();
     } else if (request.contains("level")) {
       const auto level = engine::AutomationServer::IntegerField(

@@ -52,7 +52,9 @@ TEST(AppAutomation, BadLinesAnswerAnErrorAndTheSessionGoesOn) {
   for (Case c : {Case{"this is not json"}, Case{R"({"cmd":"fly"})"}, Case{R"([1,2])"},
                  Case{R"({"cmd":"advance","seconds":"soon"})"}, Case{R"({"cmd":"advance","seconds":-1})"},
                  Case{R"({"cmd":"advance","seconds":9.2e16})"}, Case{R"({"cmd":"play","level":4294967297})"},
-                 Case{R"({"cmd":"play","level":0})"}, Case{R"({"cmd":"screenshot","path":"/dev/full"})"}}) {
+                 Case{R"({"cmd":"play","level":0})"}, Case{R"({"cmd":"play","daily":"yes"})"},
+                 Case{R"({"cmd":"play","daily":1})"}, Case{R"({"cmd":"play","level":"3"})"},
+                 Case{R"({"cmd":"screenshot","path":"/dev/full"})"}}) {
     auto answer = s.Ask(c.line);
     EXPECT_EQ(answer["ok"], false) << c.line;
     EXPECT_TRUE(answer["error"].is_string()) << c.line;

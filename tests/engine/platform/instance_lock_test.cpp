@@ -4,6 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/support/test_support.h"
 
 namespace {
@@ -24,6 +31,26 @@ TEST(InstanceLock, OneHolderPerFolderUntilItLetsGo) {
   }
   EXPECT_EQ(InstanceLock(dir.Path()).GetResult(), InstanceLock::Result::Held);
   EXPECT_EQ(InstanceLock(dir.Path() / "missing").GetResult(), InstanceLock::Result::Unusable);
+}
+
+// A lock file that cannot be made or written still keeps a second holder out.
+TEST(InstanceLock, OneHolderWhenTheLockFileCannotBeWritten) {
+  const std::vector<std::pair<std::string, std::function<void(const std::filesystem::path&)>>> cases = {
+      {"its name taken by a folder", [](const std::filesystem::path& lock) { std::filesystem::create_directory(lock); }},
+      {"a read-only file", [](const std::filesystem::path& lock) {
+         std::ofstream(lock).put('x');
+         std::filesystem::permissions(lock, std::filesystem::perms::owner_read);
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    qrvtest::TempDir dir;
+    make(dir.Path() / InstanceLock::kFileName);
+    InstanceLock first(dir.Path());
+    EXPECT_EQ(first.GetResult(), InstanceLock::Result::Held) << first.Error();
+    InstanceLock second(dir.Path());
+    EXPECT_EQ(second.GetResult(), InstanceLock::Result::HeldElsewhere);
+  }
 }
 
 TEST(InstanceLock, AKilledHolderLeavesNoStaleLock) {
