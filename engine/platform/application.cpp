@@ -103,6 +103,39 @@ void Application::FitWindowToDesktop(int& width, int& height, int usableWidth, i
   height = std::max(height, kMinWindowHeight);
 }
 
+void Application::ScreenForDrawable(int& width, int& height) {
+  if (width <= 0 || height <= 0) return;
+  const double grow = std::max({1.0, static_cast<double>(kMinWindowWidth) / width,
+                                static_cast<double>(kMinWindowHeight) / height});
+  if (grow == 1.0) return;
+  width = std::max(kMinWindowWidth, static_cast<int>(std::lround(width * grow)));
+  height = std::max(kMinWindowHeight, static_cast<int>(std::lround(height * grow)));
+}
+
+void Application::KeepWindowAtMinimum() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  if (w >= kMinWindowWidth && h >= kMinWindowHeight) {
+    refusedWidth_ = refusedHeight_ = 0;
+    return;
+  }
+  // The minimum size given to SDL is only a hint to a window manager; without one (or with one
+  // that ignores it) the window can be made any size, so it is put back here.
+  if (w == refusedWidth_ && h == refusedHeight_) return;
+  refusedWidth_ = w;
+  refusedHeight_ = h;
+  SDL_SetWindowSize(window_, std::max(w, kMinWindowWidth), std::max(h, kMinWindowHeight));
+}
+
+void Application::FollowDrawable() {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  ScreenForDrawable(w, h);
+  SetScreenSize(w, h);
+}
+
 bool Application::Open(std::string& error) {
   if (anotherInstance_) {
     error = instanceLock_->Error();
@@ -149,9 +182,7 @@ bool Application::Open(std::string& error) {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-    int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
-    if (w > 0 && h > 0) SetScreenSize(w, h);
+    FollowDrawable();
     float ddpi = 0;
     if (options_.dpi <= 0 && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 &&
         ddpi > 0)
@@ -174,11 +205,7 @@ bool Application::AddSystems(std::string& error) {
       window_ ? Renderer::ForWindow(window_, error) : Renderer::Offscreen(screenWidth_, screenHeight_, error);
   if (!renderer) return false;
   renderer->SetDrawOnDemand(!window_);
-  if (window_) {
-    // The renderer's output is the drawable size; keep the screen size in step with it.
-    int w = renderer->Width(), h = renderer->Height();
-    if (w > 0 && h > 0) SetScreenSize(w, h);
-  }
+  if (window_) FollowDrawable();
   input_ = scene_->AddSystem(std::make_unique<InputSystem>());
   adOverlay_ = scene_->AddSystem(std::make_unique<AdOverlay>());
   if (!scene_->GetSystem<LayoutRebuilder>()) scene_->AddSystem(std::make_unique<LayoutRebuilder>());
@@ -231,12 +258,10 @@ void Application::PumpEvents() {
     if (e.type == SDL_QUIT) Quit();
     if (e.type == SDL_WINDOWEVENT && window_) {
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-          int w = 0, h = 0;
-          SDL_GetWindowSizeInPixels(window_, &w, &h);
-          if (w > 0 && h > 0) SetScreenSize(w, h);
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          KeepWindowAtMinimum();
+          FollowDrawable();
           break;
-        }
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
           ChangeCounter::Bump();  // the window lost its picture: draw and show it again

@@ -33,6 +33,11 @@ class Application {
   // The size a window opens at: the one asked for, shrunk (keeping its shape) to fit the
   // desktop's usable area when it is larger, and never below the minimum.
   static void FitWindowToDesktop(int& width, int& height, int usableWidth, int usableHeight);
+  // The screen the game lays out on for a window drawable of width x height pixels: the drawable
+  // itself, or, where it is below the minimum either way, its shape scaled up until it is not. The
+  // frame is then drawn at that size and shown scaled down to fill the window, so a window that a
+  // window system forced smaller still shows every screen whole.
+  static void ScreenForDrawable(int& width, int& height);
 
   explicit Application(AppOptions options);
   ~Application();
@@ -91,6 +96,10 @@ class Application {
   void Step(double dt);
 
  private:
+  // Puts a window made smaller than the minimum back to it.
+  void KeepWindowAtMinimum();
+  // The screen size follows the window's drawable (see ScreenForDrawable).
+  void FollowDrawable();
   void PumpEvents();
   void RegisterAutomationCommands();
   bool AddSystems(std::string& error);
@@ -105,6 +114,9 @@ class Application {
   AutomationServer automation_;
   std::vector<std::function<void(const SDL_Event&)>> eventHandlers_;
   SDL_Window* window_ = nullptr;
+  // The too-small window size last sent back to the minimum: a window manager that keeps
+  // answering with it is not asked again and again.
+  int refusedWidth_ = 0, refusedHeight_ = 0;
   Renderer* renderer_ = nullptr;
   InputSystem* input_ = nullptr;
   AdOverlay* adOverlay_ = nullptr;

@@ -114,12 +114,14 @@ void Renderer::EnsureDrawn() const {
 
 void Renderer::DrawScene(Scene& scene) {
   staleScene_ = nullptr;
-  if (window_) {
+  if (auto* app = Application::Instance()) {
+    // The frame is the screen the game lays out on; in a window smaller than that it is shown
+    // scaled down to the window (Present).
+    MakeFrame(app->ScreenWidth(), app->ScreenHeight());
+  } else if (window_) {
     int w = width_, h = height_;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     MakeFrame(w, h);
-  } else if (auto* app = Application::Instance()) {
-    Resize(app->ScreenWidth(), app->ScreenHeight());
   }
   if (!workers_ && height_ / kBandRows * std::max(1, width_ / kTileColumns) > 1) {
     workers_ = std::make_unique<WorkerPool>(std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1));

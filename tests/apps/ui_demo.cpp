@@ -21,6 +21,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/visibility_group.h"
 
+// Last: the X headers it brings define macros (None, Status) that the headers above use as names.
+#include <SDL2/SDL_syswm.h>
+
 namespace {
 
 using namespace engine;
@@ -116,6 +119,17 @@ void Build(Application& app, DemoState& st) {
   app.Automation().RegisterCommand("window_size", [&app](const nlohmann::json& r) -> nlohmann::json {
     if (!app.Window()) throw std::invalid_argument("no window");
     SDL_SetWindowSize(app.Window(), r.value("w", 400), r.value("h", 700));
+    return {{"ok", true}};
+  });
+  // Test-only: resize the X window behind SDL's back, as a window system without a window manager
+  // lets any client do; SDL's own minimum size is not asked.
+  app.Automation().RegisterCommand("x_window_size", [&app](const nlohmann::json& r) -> nlohmann::json {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!app.Window() || !SDL_GetWindowWMInfo(app.Window(), &info) || info.subsystem != SDL_SYSWM_X11)
+      throw std::invalid_argument("no X window");
+    XResizeWindow(info.info.x11.display, info.info.x11.window, r.value("w", 400u), r.value("h", 700u));
+    XSync(info.info.x11.display, False);
     return {{"ok", true}};
   });
   // Test-only: a window event as the window system would send it (handled in the next frame).

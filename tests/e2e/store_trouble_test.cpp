@@ -95,16 +95,26 @@ TEST(StoreEndToEnd, ASecondGameOnTheSameDataFolderSaysSoAndExitsLeavingTheFirstA
   next.Quit();
 }
 
+// The one entry in the folder whose name starts with `prefix`, or an empty path.
+fs::path OnlyEntryStartingWith(const fs::path& folder, const std::string& prefix) {
+  fs::path found;
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found = entry.path(), ++count;
+  return count == 1 ? found : fs::path();
+}
+
 TEST(StoreEndToEnd, ADamagedStoreIsMovedAsideAndThePlayerIsToldOnce) {
   struct Case {
     const char* name;
+    const char* file;  // the store (prefs.sqlite) or the save file (qrv.json)
     std::function<void(const fs::path&)> make;
   };
   const Case cases[] = {
-      {"garbage", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(3000, '\x01'); }},
-      {"a folder", [](const fs::path& p) { fs::create_directories(p / "x"); }},
-      {"a link to nothing", [](const fs::path& p) { fs::create_symlink("/nonexistent/prefs.sqlite", p); }},
-      {"another program's tables",
+      {"garbage", "prefs.sqlite", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(3000, '\x01'); }},
+      {"a folder", "prefs.sqlite", [](const fs::path& p) { fs::create_directories(p / "x"); }},
+      {"a link to nothing", "prefs.sqlite", [](const fs::path& p) { fs::create_symlink("/nonexistent/prefs.sqlite", p); }},
+      {"another program's tables", "prefs.sqlite",
        [](const fs::path& p) {
          sqlite3* db = nullptr;
          sqlite3_open(p.c_str(), &db);
@@ -112,24 +122,29 @@ TEST(StoreEndToEnd, ADamagedStoreIsMovedAsideAndThePlayerIsToldOnce) {
                       nullptr);
          sqlite3_close(db);
        }},
+      {"a damaged save file", "qrv.json", [](const fs::path& p) { std::ofstream(p) << "{\"mobile_ads_manager\":{\"ads"; }},
+      {"a folder for the save file", "qrv.json", [](const fs::path& p) { fs::create_directories(p / "x"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     qrvtest::TempDir data;
-    c.make(data.Path() / "prefs.sqlite");
+    const std::string damaged = c.file;
+    c.make(data.Path() / damaged);
     {
       Game game(data.Path(), data.Path() / "game.log");
       game.Advance(0.5);
       const json state = game.State();
       EXPECT_EQ(state["store"]["status"], "ok");
-      const fs::path aside = state["store"]["movedAside"].get<std::string>();
-      EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite.corrupt-", 0), 0u) << aside;
+      const fs::path aside = damaged == "prefs.sqlite" ? fs::path(state["store"]["movedAside"].get<std::string>())
+                                                       : OnlyEntryStartingWith(data.Path(), damaged + ".corrupt-");
+      EXPECT_EQ(aside.filename().string().rfind(damaged + ".corrupt-", 0), 0u) << aside;
       EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
       EXPECT_EQ(state["toast"]["message"], game::StoreNotice::kMovedAside);
       EXPECT_EQ(state["coins"], 200);  // a first run
       ExpectItPlays(game);
       game.Quit();
     }
+    EXPECT_TRUE(fs::is_regular_file(data.Path() / damaged));
     // The new store holds this run's progress, and the next start has nothing to tell.
     Game again(data.Path(), data.Path() / "again.log");
     again.Advance(0.5);

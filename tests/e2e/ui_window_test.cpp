@@ -62,14 +62,30 @@ TEST(UiWindow, OpensResizesAndClosesUnderXvfb) {
 
 namespace {
 
-// A window made smaller than the game can be used in stays at the minimum size.
+// A window made smaller than the game can be used in goes back to the minimum size, whether the
+// resize came through SDL (which knows the minimum) or straight from the window system (which,
+// without a window manager, does not).
 TEST(UiWindow, KeepsItsMinimumSizeUnderXvfb) {
   if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  struct Case {
+    const char* cmd;
+    int w, h;
+    json expected;
+  };
+  const std::vector<Case> cases = {
+      {"window_size", 200, 150, {{"w", 360}, {"h", 640}}},
+      {"x_window_size", 200, 150, {{"w", 360}, {"h", 640}}},
+      {"x_window_size", 300, 900, {{"w", 360}, {"h", 900}}},
+      {"x_window_size", 800, 500, {{"w", 800}, {"h", 640}}},
+      {"x_window_size", 500, 800, {{"w", 500}, {"h", 800}}},
+  };
   qrvtest::TempDir data;
-  std::string input;
-  for (const json& cmd : {json{{"cmd", "advance"}, {"seconds", 0.2}}, json{{"cmd", "window_size"}, {"w", 200}, {"h", 150}},
-                          json{{"cmd", "advance"}, {"seconds", 0.3}}, json{{"cmd", "state"}}, json{{"cmd", "quit"}}})
-    input += cmd.dump() + "\n";
+  std::string input = json{{"cmd", "advance"}, {"seconds", 0.2}}.dump() + "\n";
+  for (const Case& c : cases)
+    for (const json& cmd : {json{{"cmd", c.cmd}, {"w", c.w}, {"h", c.h}}, json{{"cmd", "advance"}, {"seconds", 0.3}},
+                            json{{"cmd", "state"}}})
+      input += cmd.dump() + "\n";
+  input += json{{"cmd", "quit"}}.dump() + "\n";
   const auto r = qrvtest::Run({"/usr/bin/xvfb-run", "-a", QRV_UI_DEMO, "--automation", "--data-dir", data.Str(),
                                "--assets", QRV_TEST_ASSET_DIR},
                               {}, {"SDL_VIDEODRIVER"}, input);
@@ -77,8 +93,12 @@ TEST(UiWindow, KeepsItsMinimumSizeUnderXvfb) {
   std::istringstream lines(r.out);
   std::vector<json> answers;
   for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line, nullptr, false));
-  ASSERT_EQ(answers.size(), 5u) << r.out;
-  EXPECT_EQ(answers[3]["screenSize"], (json{{"w", 360}, {"h", 640}})) << answers[3].dump();
+  ASSERT_EQ(answers.size(), 2 + 3 * cases.size()) << r.out;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const json& state = answers[1 + 3 * i + 2];
+    EXPECT_EQ(state["ok"], true) << state.dump();
+    EXPECT_EQ(state["screenSize"], cases[i].expected) << cases[i].cmd << " " << cases[i].w << "x" << cases[i].h;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/storage/preference_store.h"
+#include "game/services/save/save_manager.h"
 #include "game/presentation/popups/toast.h"
 
 namespace game {
@@ -19,7 +20,10 @@ void StoreNotice::OnFrame() {
     told = true;
     Toast::instance->ShowMessage(message, kSeconds);
   };
-  if (!prefs->MovedAsideTo().empty()) tell(toldMovedAside_, kMovedAside);
+  // The save file (adverts removed, consent) is stored progress too; one message covers both.
+  const MyScript::SaveManager* saves = MyScript::SaveManager::Exists() ? MyScript::SaveManager::Instance() : nullptr;
+  if (!prefs->MovedAsideTo().empty() || (saves && !saves->MovedAsideTo().empty()))
+    tell(toldMovedAside_, kMovedAside);
   switch (prefs->GetStatus()) {
     case engine::PreferenceStore::Status::Ok: break;
     // Told once per run: a store that recovers and fails again is the same trouble.

@@ -2,7 +2,7 @@
 // Tells the player, once each, when their progress is at risk: the stored progress was damaged
 // and a new game began (the damaged file is kept), saves are not reaching the disk for now (they
 // are kept and retried), or nothing can be saved this run at all (the game still plays).
-// It only watches the preference store and shows a toast; keeping and retrying the saves is the
+// It only watches the preference store and the save file and shows a toast; keeping and retrying the saves is the
 // store's own work. The scene sets `prefs`; with none it watches the application's store.
 #include <string>
 

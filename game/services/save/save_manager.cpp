@@ -38,14 +38,21 @@ bool SaveManager::LoadSave(std::optional<engine::JsonValue>& json) {
   const std::string path = SaveFilePath();
   if (!engine::Files::Exists(path)) return false;
   std::optional<std::string> text = engine::Files::ReadText(path);
-  if (!text) return false;
-  engine::JsonParseResult parsed = engine::ParseJson(*text);
+  engine::JsonParseResult parsed;
   std::string damage;
-  if (!parsed.value) damage = "is unreadable: " + parsed.error;
-  else if (!parsed.value->is_object()) damage = "holds no object";
+  // Something there that cannot be read (a folder in its place, say) would also refuse every
+  // write; it goes aside like a damaged file, so the next write makes a new one.
+  if (!text) {
+    damage = "cannot be read";
+  } else {
+    parsed = engine::ParseJson(*text);
+    if (!parsed.value) damage = "is unreadable: " + parsed.error;
+    else if (!parsed.value->is_object()) damage = "holds no object";
+  }
   if (!damage.empty()) {
     // The next write replaces it; what it held (adverts removed, consent) is kept beside it.
     const auto aside = engine::Files::MoveAside(path);
+    if (aside) movedAside_ = aside->string();
     engine::Log::Warning("Save file " + path + " " + damage +
                          (aside ? "; it is kept as " + aside->string() : std::string()));
     return false;

@@ -24,13 +24,15 @@ class SaveManager : public SingletonComponent<SaveManager> {
   // The entry stored under the id in the file as read at first use, or none.
   const engine::JsonValue* LoadSave(std::string_view saveId);
   // Reads and parses the file now; false (and none) when it is missing or unreadable. A file
-  // that is not a JSON object is moved aside ("qrv.json.corrupt-<time>") before anything
+  // that cannot be read or is not a JSON object is moved aside ("qrv.json.corrupt-<time>") before anything
   // replaces it. Temporaries left by a killed write are removed first.
   bool LoadSave(std::optional<engine::JsonValue>& json);
   // Writes every registered saveable's entry, in registration order, replacing the file.
   void Save();
 
   std::string SaveFilePath() const;
+  // Where a damaged save file was moved this run, or empty.
+  const std::string& MovedAsideTo() const { return movedAside_; }
 
   // The persistent data folder; empty means the application's.
   std::string dataFolder;
@@ -55,6 +57,7 @@ class SaveManager : public SingletonComponent<SaveManager> {
   std::vector<Registered> saveables;
   std::optional<engine::JsonValue> loadedSave;
   bool tidied_ = false;
+  std::string movedAside_;
 };
 
 }  // namespace game::MyScript

@@ -28,4 +28,27 @@ TEST(WindowSize, OpensInsideTheDesktopKeepingItsShapeAndTheMinimum) {
   }
 }
 
+// A window drawable below the minimum (a window system that would not give it back) is laid out
+// at its own shape scaled up to the minimum, so the frame fills the window scaled down.
+TEST(WindowSize, ADrawableBelowTheMinimumIsLaidOutAtItsShapeScaledUpToIt) {
+  struct Case {
+    int w, h, wantW, wantH;
+  };
+  const Case cases[] = {
+      {540, 960, 540, 960},    // large enough: as it is
+      {360, 640, 360, 640},    // exactly the minimum
+      {1920, 1080, 1920, 1080},
+      {200, 150, 853, 640},    // too short: scaled by its height
+      {180, 640, 360, 1280},   // too narrow: scaled by its width
+      {300, 320, 600, 640},    // both, by the one that needs more
+      {1000, 500, 1280, 640},  // a short landscape window stays landscape
+  };
+  for (const Case& c : cases) {
+    int w = c.w, h = c.h;
+    Application::ScreenForDrawable(w, h);
+    EXPECT_EQ(w, c.wantW) << c.w << "x" << c.h;
+    EXPECT_EQ(h, c.wantH) << c.w << "x" << c.h;
+  }
+}
+
 }  // namespace

@@ -120,9 +120,22 @@ TEST_F(SaveManagerTest, UnusableFilesGiveNoEntryAndAreKeptBesideTheNewOne) {
     const auto kept = FilesStartingWith(dir.Path(), "qrv.json.corrupt-");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(engine::Files::ReadText(kept[0]), text);
+    EXPECT_EQ(saves->MovedAsideTo(), kept[0].string());
     scene->SendAppPause(true);
     EXPECT_EQ(FileText(), R"({"mobile_ads_manager":{"ads_removed":false,"consent_status":0}})");
   }
+}
+
+TEST_F(SaveManagerTest, AFolderInPlaceOfTheFileIsKeptAsideAndTheNextWriteMakesTheFile) {
+  std::filesystem::create_directories(dir.Path() / "qrv.json" / "inside");
+  Launch();
+  EXPECT_FALSE(ads->foundEntry);
+  const auto kept = FilesStartingWith(dir.Path(), "qrv.json.corrupt-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(kept[0] / "inside"));
+  EXPECT_EQ(saves->MovedAsideTo(), kept[0].string());
+  scene->SendAppPause(true);
+  EXPECT_EQ(FileText(), R"({"mobile_ads_manager":{"ads_removed":false,"consent_status":0}})");
 }
 
 TEST_F(SaveManagerTest, TemporariesLeftByAKilledWriteAreRemovedAtStart) {
