@@ -14,9 +14,6 @@ class PictureLibrary {
  public:
   // Null when the picture cannot be loaded (logged once per name). Owned by the library.
   static SDL_Surface* Get(const std::string& name);
-  // Starts decoding a large picture on another thread, so that the Get that needs it (the first
-  // frame's background) finds it ready or nearly. Small or missing files are left to Get.
-  static void Prefetch(const std::string& name);
   static Vec2 Size(const std::string& name);
   static std::string PathOf(const std::string& name);
   static void SetAssetDir(std::string dir);

@@ -1,7 +1,6 @@
 #include "game/app/screens_builder.h"
 
 #include "engine/platform/application.h"
-#include "engine/render/picture_library.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "game/app/extra_words_popup_builder.h"
@@ -35,8 +34,6 @@ void BuildScreens(SceneRefs& refs) {
     // Until the hub applies a stored theme, the backgrounds show the first one rather than a
     // blank picture.
     if (!hub->themesSprite.empty()) {
-      // The first frame shows it: decoding starts now, beside the rest of the start-up.
-      engine::PictureLibrary::Prefetch(hub->themesSprite.front());
       for (engine::Image* image : {hub->backGround, hub->backGroundWin})
         if (image && image->Picture().empty()) image->SetPicture(hub->themesSprite.front());
     }

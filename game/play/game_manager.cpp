@@ -10,7 +10,6 @@
 #include "engine/math/random.h"
 #include "engine/platform/application.h"
 #include "engine/platform/haptics.h"
-#include "engine/render/picture_library.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/text_resources.h"
 #include "engine/ui/image.h"
@@ -318,7 +317,6 @@ void GameManager::ChangeTheme(int position) {
   const int index = ClampStoredIndex(position, static_cast<int>(themesSprite.size()), "theme");
   if (index >= 0) {
     const std::string& picture = themesSprite[static_cast<std::size_t>(index)];
-    engine::PictureLibrary::Prefetch(picture);  // decoded beside the rest of the frame's work
     if (backGround) backGround->SetPicture(picture);
     if (backGroundWin) backGroundWin->SetPicture(picture);
     GetDataInGame().currentTheme = index;

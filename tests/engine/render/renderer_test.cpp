@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <array>
 #include <functional>
 
@@ -214,40 +213,6 @@ TEST(Renderer, KeepAspectFitsThePictureInsideItsRectangle) {
   f.Draw();
   const SDL_Color stretched = f.At(20, 384 - 54);
   EXPECT_GT(stretched.r + stretched.g + stretched.b, 60);
-}
-
-TEST(PictureLibrary, APrefetchedPictureIsTheOneGetLoadsAndAFailedOneFailsAlike) {
-  // The backgrounds are large enough to be decoded on another thread; a file that only looks
-  // large must fail as Get alone would, and a decode still in flight must survive a Clear.
-  qrvtest::TempDir dir;
-  std::filesystem::create_directories(dir.Path() / "pictures");
-  std::filesystem::copy_file(std::filesystem::path(QRV_TEST_ASSET_DIR) / "pictures" / "bg_sky.png",
-                             dir.Path() / "pictures" / "big.png");
-  {
-    std::ofstream junk(dir.Path() / "pictures" / "junk.png", std::ios::binary);
-    junk << std::string(64 * 1024, 'x');
-  }
-  PictureLibrary::SetAssetDir(dir.Str());
-  SDL_Surface* straight = PictureLibrary::Get("big");
-  ASSERT_NE(straight, nullptr);
-  const std::vector<Uint8> expected(static_cast<const Uint8*>(straight->pixels),
-                                    static_cast<const Uint8*>(straight->pixels) + straight->h * straight->pitch);
-  PictureLibrary::Clear();
-  PictureLibrary::Prefetch("big");
-  PictureLibrary::Prefetch("junk");
-  PictureLibrary::Prefetch("absent");
-  SDL_Surface* fetched = PictureLibrary::Get("big");
-  ASSERT_NE(fetched, nullptr);
-  EXPECT_EQ(std::vector<Uint8>(static_cast<const Uint8*>(fetched->pixels),
-                               static_cast<const Uint8*>(fetched->pixels) + fetched->h * fetched->pitch),
-            expected);
-  EXPECT_EQ(PictureLibrary::Get("junk"), nullptr);
-  EXPECT_EQ(PictureLibrary::Get("absent"), nullptr);
-  PictureLibrary::Clear();
-  PictureLibrary::Prefetch("big");
-  PictureLibrary::Clear();  // while it may still be decoding
-  EXPECT_NE(PictureLibrary::Get("big"), nullptr);
-  PictureLibrary::SetAssetDir(QRV_TEST_ASSET_DIR);
 }
 
 TEST(Renderer, CropToFillCoversTheRectangleWithTheCentreOfThePicture) {
