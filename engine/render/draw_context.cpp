@@ -61,11 +61,23 @@ void DrawContext::DrawQuad(const Bitmap* picture, const Vec2 corners[4], RectF u
       out_.push_back(c);
       return;
     }
-    // No copy at this size yet (it may be growing or shrinking): read the picture itself below.
+    // No copy at this size yet (growing, or shrinking in a window): the picture itself, read over
+    // the very pixels the copy would cover and at the texels it would sample, so slices meet
+    // without a seam and the frame that gets the copy looks the same.
+    c.kind = DrawCommand::Kind::Mapped;
+    c.bitmap = picture;
+    c.uMin = sx, c.vMin = sy, c.uMax = sx + sw, c.vMax = sy + sh;
+    const float ku = sw / static_cast<float>(x1 - x0), kv = sh / static_cast<float>(y1 - y0);
+    c.m[0] = ku;
+    c.m[2] = sx - ku * static_cast<float>(x0);
+    c.m[4] = kv;
+    c.m[5] = sy - kv * static_cast<float>(y0);
+    out_.push_back(c);
+    return;
   }
 
-  // Turned, mirrored, sheared or not yet resampled: every pixel centre is mapped back onto the
-  // texels, of the picture resampled to the quad's size when there is such a copy.
+  // Turned, mirrored or sheared: every pixel centre is mapped back onto the texels, of the
+  // picture resampled to the quad's size when there is such a copy.
   c.kind = DrawCommand::Kind::Mapped;
   c.area = PixelRect{static_cast<int>(std::floor(xMin)), static_cast<int>(std::floor(yMin)),
                      static_cast<int>(std::ceil(xMax)), static_cast<int>(std::ceil(yMax))}

@@ -61,7 +61,13 @@ const Bitmap* TextureCache::Scaled(const Bitmap& source, float sx, float sy, flo
   const ScaledKey key{source.id, Quantised(sx), Quantised(sy), Quantised(sw), Quantised(sh), w, h};
   auto it = scaled_.find(key);
   if (it == scaled_.end()) {
-    if (!eager_ && !askedBefore_.count(key)) {
+    // A growing picture drawn straight from its texels is read bilinearly, just as its copy
+    // would be made, so even an eager cache leaves its copy to the next frame that asks: the
+    // first frame is not held up by resampling a full-screen background. Shrinking copies
+    // average texels a direct read would skip, so eager caches make those at once.
+    const bool grows = sw <= static_cast<float>(w) && sh <= static_cast<float>(h) &&
+                       (sw < static_cast<float>(w) || sh < static_cast<float>(h));
+    if ((!eager_ || grows) && !askedBefore_.count(key)) {
       askedNow_.insert(key);
       return nullptr;
     }

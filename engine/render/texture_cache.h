@@ -28,8 +28,10 @@ class TextureCache {
   // The texels (sx, sy, sw, sh) of `source` at w x h pixels; `source` itself when that is all of it
   // at its own size. A copy is made only for a size asked for two frames running: something
   // growing or shrinking asks for a new size every frame, and is drawn straight from the source
-  // (null here) rather than resampled each frame. Eager caches make every copy at once (frames
-  // drawn one at a time, like screenshots, are drawn at their best). Null for an empty result.
+  // (null here) rather than resampled each frame. Eager caches make shrinking copies at once
+  // (frames drawn one at a time, like screenshots, are drawn at their best); a growing picture
+  // read straight from its texels already is, so its copy waits for a second frame either way.
+  // Null for an empty result.
   const Bitmap* Scaled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h);
   void SetEager(bool on) { eager_ = on; }
   // Runs the parts of large resamplings (the renderer's draw threads); none: on the caller.

@@ -359,9 +359,13 @@ TEST(TextureCache, CopiesSizesAskedForTwiceAndDropsThemWhenNoLongerDrawn) {
   }
   for (int frame = 0; frame < 40; ++frame) cache.EndFrame();
   EXPECT_EQ(cache.ScaledCount(), 0u) << "a copy nobody draws goes";
-  // Eager: at once.
+  // Eager: a shrinking copy at once; a growing one still waits for a second frame, since the
+  // straight read of a growing picture is the same bilinear picture.
   cache.SetEager(true);
-  ASSERT_NE(cache.Scaled(picture, 1, 1, 2, 2, 5, 5), nullptr);
+  EXPECT_NE(cache.Scaled(picture, 0, 0, 6, 4, 3, 2), nullptr);
+  EXPECT_EQ(cache.Scaled(picture, 1, 1, 2, 2, 5, 5), nullptr);
+  cache.EndFrame();
+  EXPECT_NE(cache.Scaled(picture, 1, 1, 2, 2, 5, 5), nullptr);
 }
 
 TEST(Raster, PictureDrawnStraightFromItsTexelsMatchesItsCopy) {
@@ -386,6 +390,62 @@ TEST(Raster, PictureDrawnStraightFromItsTexelsMatchesItsCopy) {
     EXPECT_EQ(f.At(6, 13), TexelColour(3, 2));
   }
   EXPECT_EQ(frames[0], frames[1]);
+}
+
+TEST(Raster, GrowingPictureReadStraightCoversThePixelsOfItsCopy) {
+  // Before a growing picture has its copy it is read from its texels; it must cover the same
+  // pixels (slices meeting at a half pixel leave no seam) and show the same colours to within
+  // rounding, so the frame that gets the copy looks the same.
+  const Bitmap picture = Distinct();
+  struct Case {
+    const char* name;
+    float x, y, w, h;  // world place and size; y up in a 20 x 20 frame
+    RectF uv;
+  };
+  const Case cases[] = {
+      {"whole, on whole pixels", 2, 3, 12, 8, {0, 0, 1, 1}},
+      {"whole, edges at half pixels", 2.5f, 3.5f, 12, 9, {0, 0, 1, 1}},
+      {"a slice, edges at half pixels", 1.5f, 2.5f, 7, 11, {1 / 6.f, 0.25f, 0.5f, 0.5f}},
+      {"a slice, ragged edges", 0.3f, 4.7f, 13.4f, 6.2f, {0, 0.5f, 0.5f, 0.5f}},
+  };
+  constexpr std::uint32_t kBackground = 0xff123456u;
+  for (const Case& k : cases) {
+    TextureCache cache;
+    const Vec2 corners[4] = {{k.x, k.y}, {k.x, k.y + k.h}, {k.x + k.w, k.y + k.h}, {k.x + k.w, k.y}};
+    std::vector<std::uint32_t> frames[2];
+    for (int frame = 0; frame < 2; ++frame) {
+      std::vector<DrawCommand> commands;
+      DrawContext ctx(commands, 20, 20, cache);
+      ctx.DrawQuad(&picture, corners, k.uv, Color::White());
+      ASSERT_EQ(commands.size(), 1u) << k.name;
+      EXPECT_EQ(commands[0].kind, frame == 0 ? DrawCommand::Kind::Mapped : DrawCommand::Kind::Copy) << k.name;
+      Frame f(20, 20, kBackground);
+      f.raster().Run(commands[0], {0, 0, 20, 20});
+      frames[frame] = f.px;
+      cache.EndFrame();
+    }
+    // The copy's pixels, and where each pixel centre falls on the picture's texels.
+    int x0 = 20, y0 = 20, x1 = 0, y1 = 0;
+    for (int i = 0; i < 400; ++i)
+      if (frames[1][static_cast<std::size_t>(i)] != kBackground)
+        x0 = std::min(x0, i % 20), y0 = std::min(y0, i / 20), x1 = std::max(x1, i % 20 + 1), y1 = std::max(y1, i / 20 + 1);
+    const float sx = k.uv.x * 6, sy = k.uv.y * 4, sw = k.uv.width * 6, sh = k.uv.height * 4;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const std::uint32_t a = frames[0][static_cast<std::size_t>(y * 20 + x)], b = frames[1][static_cast<std::size_t>(y * 20 + x)];
+        ASSERT_EQ(a == kBackground, b == kBackground) << k.name << ": pixel " << x << "," << y;
+        // Within half a texel of a slice's edge the copy blends in the texels beyond it; the
+        // straight read holds the edge. Elsewhere both read the same texels.
+        const float u = sx + (static_cast<float>(x - x0) + 0.5f) * sw / static_cast<float>(x1 - x0);
+        const float v = sy + (static_cast<float>(y - y0) + 0.5f) * sh / static_cast<float>(y1 - y0);
+        const bool nearSliceEdge = (sx > 0 && u < sx + 0.5f) || (sx + sw < 6 && u > sx + sw - 0.5f) ||
+                                   (sy > 0 && v < sy + 0.5f) || (sy + sh < 4 && v > sy + sh - 0.5f);
+        if (a == kBackground || nearSliceEdge) continue;
+        for (int shift = 0; shift < 32; shift += 8)
+          ASSERT_NEAR(static_cast<int>((a >> shift) & 0xff), static_cast<int>((b >> shift) & 0xff), 2)
+              << k.name << ": pixel " << x << "," << y;
+      }
+  }
 }
 
 TEST(WorkerPool, RunsEveryPartOnceAndWaitsForAll) {
