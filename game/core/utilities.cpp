@@ -11,6 +11,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
+#include "engine/math/math_util.h"
 #include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -225,7 +226,7 @@ std::string Utilities::CalculateMD5Hash(const std::string& input) {
 }
 
 engine::Vec2 Utilities::Rotate(engine::Vec2 v, float degrees) {
-  const float radians = degrees * 0.017453292f;
+  const float radians = engine::math::Deg2Rad(degrees);
   const float sin = std::sin(radians), cos = std::cos(radians);
   return {cos * v.x - sin * v.y, sin * v.x + cos * v.y};
 }
