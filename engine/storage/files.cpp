@@ -150,7 +150,7 @@ int Files::RemoveStaleTemporaries(const std::filesystem::path& path) {
   return removed;
 }
 
-std::optional<std::filesystem::path> Files::MoveAside(const std::filesystem::path& path) {
+std::filesystem::path Files::AsideName(const std::filesystem::path& path) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -163,6 +163,11 @@ std::optional<std::filesystem::path> Files::MoveAside(const std::filesystem::pat
     target = path;
     target += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
   }
+  return target;
+}
+
+std::optional<std::filesystem::path> Files::MoveAside(const std::filesystem::path& path) {
+  const std::filesystem::path target = AsideName(path);
   if (::rename(path.c_str(), target.c_str()) != 0) {
     Log::Error("Files: cannot move " + path.string() + " aside: " + ErrnoText());
     return std::nullopt;

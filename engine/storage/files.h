@@ -29,8 +29,11 @@ class Files {
   // Removes the temporaries that replacing `path` leaves behind when a process is killed halfway
   // (those of this process are left alone); returns how many were removed.
   static int RemoveStaleTemporaries(const std::filesystem::path& path);
-  // Renames a damaged file to `<path>.corrupt-<local time>` (with a count when that is taken), so
-  // that it is kept as it was; the new name, or nothing when it cannot be moved.
+  // The name a damaged file is kept under: `<path>.corrupt-<local time>`, with a count when that
+  // is taken.
+  static std::filesystem::path AsideName(const std::filesystem::path& path);
+  // Renames a damaged file to its AsideName, so that it is kept as it was; the new name, or
+  // nothing when it cannot be moved.
   static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 };
 

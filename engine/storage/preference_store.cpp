@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <limits>
 #include <set>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/storage/files.h"
 
 namespace engine {
 
@@ -56,15 +56,6 @@ bool BindKey(sqlite3_stmt* statement, std::string_view key) {
 bool IsLockCode(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-std::string Stamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
 }
 
 bool Writable(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
@@ -318,13 +309,8 @@ bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, std::s
 
 bool PreferenceStore::MoveAside(const fs::path& path, const std::string& why) {
   Close();
-  fs::path target = path;
-  target += ".corrupt-" + Stamp();
+  const fs::path target = Files::AsideName(path);
   std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) {
-    target = path;
-    target += ".corrupt-" + Stamp() + "-" + std::to_string(n);
-  }
   if (::rename(path.c_str(), target.c_str()) != 0 && fs::exists(fs::symlink_status(path, ec))) {
     problem_ =
         "it " + why + " and cannot be moved aside (" + std::error_code(errno, std::generic_category()).message() + ")";
