@@ -1,4 +1,3 @@
-#include "game/presentation/popups/reward_video_request.h"
 #include "game/play/daily_challenge.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/play/game_manager.h"
 #include "game/core/local_clock.h"
+#include "game/presentation/popups/reward_video_request.h"
 #include "game/presentation/popups/toast.h"
 #include "game/services/ads/mobile_ads_manager.h"
 

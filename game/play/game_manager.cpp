@@ -1,4 +1,3 @@
-#include "game/presentation/popups/reward_video_request.h"
 #include "game/play/game_manager.h"
 
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include "game/presentation/animation/ui_animation.h"
 #include "game/presentation/ids.h"
 #include "game/presentation/popups/popup_manager.h"
+#include "game/presentation/popups/reward_video_request.h"
 #include "game/presentation/popups/toast.h"
 #include "game/presentation/screens/theme_item.h"
 #include "game/presentation/screens/screen_obj_manager.h"

@@ -1,4 +1,3 @@
-#include "game/presentation/popups/reward_video_request.h"
 #include "game/presentation/popups/daily_gift_popup.h"
 
 #include <chrono>
@@ -14,6 +13,7 @@
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/gold_move_effect.h"
 #include "game/presentation/animation/ui_animation.h"
+#include "game/presentation/popups/reward_video_request.h"
 #include "game/presentation/popups/toast.h"
 #include "game/services/ads/mobile_ads_manager.h"
 
