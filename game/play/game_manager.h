@@ -11,7 +11,7 @@
 // word is found (the level-complete popup only shows it), and a reward's coins are in the saved
 // balance before they fly; the coin counter shows them as they land.
 //
-// The hub is split over three files:
+// The hub is split over two files:
 //   game_manager.cpp            start-up, level start and win, themes, header texts, saving,
 //                               coins and adverts
 //   game_manager_selection.cpp  the field's side: SetUpBoard (hint-tile board, ball field,
