@@ -28,10 +28,6 @@ void LayoutRect::SetSizeAndPosition(Vec2 sizeDelta, Vec2 anchoredPosition) {
   Touch();
 }
 
-namespace {
-std::uint64_t g_lastStamp = 0;
-}  // namespace
-
 const LayoutRect* LayoutRect::ParentRectPtr() const {
   const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
   return p ? &p->Rect() : nullptr;
@@ -47,13 +43,17 @@ RectF LayoutRect::ParentRect() const {
   return p ? p->Rect() : RectF{};
 }
 
+void LayoutRect::MarkSubtreeStale() {
+  stale_ = true;
+  if (!owner_) return;
+  for (const auto& child : owner_->Children())
+    if (!child->Rect().stale_) child->Rect().MarkSubtreeStale();
+}
+
 const LayoutRect& LayoutRect::Resolved() const {
-  if (checkedAt_ == changes_) return *this;
+  if (!stale_) return *this;
   const LayoutRect* parent = ParentRectPtr();
   if (parent) parent->Resolved();
-  const std::uint64_t parentStamp = parent ? parent->stamp_ : 0;
-  checkedAt_ = changes_;
-  if (stamp_ != 0 && builtVersion_ == version_ && builtParentStamp_ == parentStamp) return *this;
 
   const Vec2 ps = parent ? parent->size_ : Vec2{};
   size_ = {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
@@ -62,10 +62,7 @@ const LayoutRect& LayoutRect::Resolved() const {
   const Affine local = Affine::TRS(lp, rotation_, {scale_.x, scale_.y});
   localToWorld_ = parent ? parent->localToWorld_ * local : local;
   worldZ_ = parent ? parent->worldZ_ + z_ : z_;
-
-  builtVersion_ = version_;
-  builtParentStamp_ = parentStamp;
-  stamp_ = ++g_lastStamp;
+  stale_ = false;
   return *this;
 }
 

@@ -7,11 +7,9 @@
 // space is screen pixels with y up and the origin at the bottom left (the canvas maps it).
 //
 // Size, local position and the local-to-world transform depend on every ancestor, and physics and
-// drawing ask for them many times a frame, so they are cached. A cache entry is valid while this
-// rectangle has not changed since and its parent's entry is still the one it was built from; any
-// setter here, or a new parent, invalidates it (and so every descendant's).
-#include <cstdint>
-
+// drawing ask for them many times a frame, so they are cached. Any setter here, or a new parent,
+// marks the cache of this rectangle and of every descendant stale, and it is rebuilt when next read;
+// a placement nothing changed is read without a walk up the chain.
 #include "engine/math/vec.h"
 #include "engine/scene/change_counter.h"
 #include "engine/ui/affine.h"
@@ -130,10 +128,10 @@ class LayoutRect {
   void SetSizeAndPosition(Vec2 sizeDelta, Vec2 anchoredPosition);
   // Setters call it only when a value really changed: the frame counts it as a new picture.
   void Touch() {
-    ++version_;
-    ++changes_;
     ChangeCounter::Bump();
+    if (!stale_) MarkSubtreeStale();
   }
+  void MarkSubtreeStale();
 
   SceneObject* owner_;
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
@@ -143,16 +141,9 @@ class LayoutRect {
   float rotation_ = 0;
   Vec3 scale_{1, 1, 1};
 
-  std::uint64_t version_ = 0;  // bumped by every local change
-  // Counts changes to every rectangle (and re-parentings): an entry checked since the last one is
-  // known valid without walking up the chain.
-  inline static std::uint64_t changes_ = 1;
-  mutable std::uint64_t checkedAt_ = 0;
-  // The cache: what it was built from (this version, the parent entry's stamp) and its own stamp,
-  // unique across all rectangles, that children check theirs against. Stamp 0: never built.
-  mutable std::uint64_t builtVersion_ = 0;
-  mutable std::uint64_t builtParentStamp_ = 0;
-  mutable std::uint64_t stamp_ = 0;
+  // The cache. A stale rectangle's descendants are all stale too (a change marks the whole subtree,
+  // and a rectangle is rebuilt only after its parent), so marking stops at one already stale.
+  mutable bool stale_ = true;
   mutable Vec2 size_{};
   mutable Vec3 localPosition_{};
   mutable Affine localToWorld_{};
