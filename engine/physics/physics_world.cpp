@@ -52,8 +52,8 @@ double PhysicsWorld::SecondsToNextWork(const Scene& scene) const {
 }
 
 void PhysicsWorld::PhysicsStep(Scene& /*scene*/, float dt) {
-  const auto bodies = bodies_;
-  for (PhysicsBody* b : bodies) b->SyncBeforeStep();
+  syncing_.assign(bodies_.begin(), bodies_.end());  // as the list stands: a sync may register a body
+  for (PhysicsBody* b : syncing_) b->SyncBeforeStep();
 
   contacts_.begun.clear();
   world_.Step(dt, kVelocityIterations, kPositionIterations);

@@ -55,6 +55,7 @@ class PhysicsWorld : public SceneSystem {
   b2World world_;
   ContactCollector contacts_;
   std::vector<PhysicsBody*> bodies_;
+  std::vector<PhysicsBody*> syncing_;  // kept between steps, so a step allocates nothing
 };
 
 }  // namespace engine
