@@ -15,10 +15,8 @@ float InverseLerp(float a, float b, float v) {
   return Clamp01((v - a) / (b - a));
 }
 
-float NormalizeDegrees(float degrees) {
-  // Most angles are in range or one turn below it (asked for every rotation set, each physics
-  // step); the same results as fmod's, without it.
-  if (degrees >= 0.f && degrees < 360.f) return degrees;
+float WrapDegrees(float degrees) {
+  // Many angles are one turn below the range; the same results as fmod's, without it.
   if (degrees > -360.f && degrees < 0.f) {
     const float up = degrees + 360.f;
     return up >= 360.f ? up - 360.f : up;

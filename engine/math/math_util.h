@@ -17,8 +17,10 @@ Color Lerp(const Color& a, const Color& b, float t);
 // Inverse of Lerp: where v lies between a and b, clamped to [0, 1]; 0 when a == b.
 float InverseLerp(float a, float b, float v);
 
-// Degrees normalised to [0, 360).
-float NormalizeDegrees(float degrees);
+// Degrees normalised to [0, 360). Inline for the common case, an angle already in range: every
+// rotation set asks, for each ball on each physics step.
+float WrapDegrees(float degrees);
+inline float NormalizeDegrees(float degrees) { return degrees >= 0.f && degrees < 360.f ? degrees : WrapDegrees(degrees); }
 constexpr float Deg2Rad(float d) { return d * kPi / 180.f; }
 constexpr float Rad2Deg(float r) { return r * 180.f / kPi; }
 

@@ -50,8 +50,7 @@ void LayoutRect::MarkSubtreeStale() {
     if (!child->Rect().stale_) child->Rect().MarkSubtreeStale();
 }
 
-const LayoutRect& LayoutRect::Resolved() const {
-  if (!stale_) return *this;
+const LayoutRect& LayoutRect::Rebuild() const {
   const LayoutRect* parent = ParentRectPtr();
   if (parent) parent->Resolved();
 
@@ -62,6 +61,10 @@ const LayoutRect& LayoutRect::Resolved() const {
   const Affine local = Affine::TRS(lp, rotation_, {scale_.x, scale_.y});
   localToWorld_ = parent ? parent->localToWorld_ * local : local;
   worldZ_ = parent ? parent->worldZ_ + z_ : z_;
+  worldRotation_ = parent ? rotation_ + parent->worldRotation_ : rotation_;
+  lossyScale_ = parent ? Vec3{scale_.x * parent->lossyScale_.x, scale_.y * parent->lossyScale_.y,
+                              scale_.z * parent->lossyScale_.z}
+                       : scale_;
   stale_ = false;
   return *this;
 }
@@ -121,24 +124,9 @@ void LayoutRect::SetWorldPosition(Vec3 w) {
   SetLocalPosition({l.x, l.y, w.z - p->Rect().WorldPosition().z});
 }
 
-float LayoutRect::WorldRotation() const {
-  float r = rotation_;
-  for (const SceneObject* p = owner_ ? owner_->Parent() : nullptr; p; p = p->Parent()) r += p->Rect().rotation_;
-  return math::NormalizeDegrees(r);
-}
-
 void LayoutRect::SetWorldRotation(float degrees) {
   const SceneObject* p = owner_ ? owner_->Parent() : nullptr;
   SetLocalRotation(p ? degrees - p->Rect().WorldRotation() : degrees);
-}
-
-Vec3 LayoutRect::LossyScale() const {
-  Vec3 s = scale_;
-  for (const SceneObject* p = owner_ ? owner_->Parent() : nullptr; p; p = p->Parent()) {
-    const Vec3 ps = p->Rect().scale_;
-    s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
-  }
-  return s;
 }
 
 void LayoutRect::WorldCorners(Vec2 out[4]) const {

@@ -10,6 +10,7 @@
 // drawing ask for them many times a frame, so they are cached. Any setter here, or a new parent,
 // marks the cache of this rectangle and of every descendant stale, and it is rebuilt when next read;
 // a placement nothing changed is read without a walk up the chain.
+#include "engine/math/math_util.h"
 #include "engine/math/vec.h"
 #include "engine/scene/change_counter.h"
 #include "engine/ui/affine.h"
@@ -107,9 +108,9 @@ class LayoutRect {
   Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 p);
-  float WorldRotation() const;  // degrees, [0, 360)
+  float WorldRotation() const { return math::NormalizeDegrees(Resolved().worldRotation_); }  // [0, 360)
   void SetWorldRotation(float degrees);
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const { return Resolved().lossyScale_; }
   Vec2 LocalToWorldPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
   Vec2 WorldToLocalPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
   // Corners in world space: bottom-left, top-left, top-right, bottom-right.
@@ -124,7 +125,8 @@ class LayoutRect {
   Vec2 AnchorReference() const;  // in the parent's local space
   const LayoutRect* ParentRectPtr() const;
   // Brings the cached placement up to date with this rectangle and its ancestors.
-  const LayoutRect& Resolved() const;
+  const LayoutRect& Resolved() const { return stale_ ? Rebuild() : *this; }
+  const LayoutRect& Rebuild() const;
   void SetSizeAndPosition(Vec2 sizeDelta, Vec2 anchoredPosition);
   // Setters call it only when a value really changed: the frame counts it as a new picture.
   void Touch() {
@@ -148,6 +150,8 @@ class LayoutRect {
   mutable Vec3 localPosition_{};
   mutable Affine localToWorld_{};
   mutable float worldZ_ = 0;
+  mutable float worldRotation_ = 0;  // the sum of the chain's rotations, not yet normalised
+  mutable Vec3 lossyScale_{1, 1, 1};
 };
 
 }  // namespace engine
