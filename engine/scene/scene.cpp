@@ -102,23 +102,29 @@ void Scene::DisableComponent(Component* c) {
   GuardedHook(c, "disable", [c] { c->OnDisable(); });
 }
 
+void Scene::RebuildHookLists() {
+  // One walk fills the list of every hook: whatever changes one list changes the epoch of all.
+  std::shared_ptr<std::vector<Component*>> live[kHookLists];
+  for (auto& list : live) list = std::make_shared<std::vector<Component*>>();
+  std::vector<const SceneObject*> stack{root_.get()};
+  while (!stack.empty()) {
+    const SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeSelf_) continue;
+    for (auto& c : o->components_) {
+      if (!c->hooks_ || !c->started_ || !c->enabled_ || c->destroying_) continue;
+      for (std::size_t i = 0; i < kHookLists; ++i)
+        if (c->hooks_ & (1u << i)) live[i]->push_back(c.get());
+    }
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (std::size_t i = 0; i < kHookLists; ++i) hookLists_[i] = {Component::hookListsEpoch_, std::move(live[i])};
+}
+
 template <class Fn>
 void Scene::ForEachLiveComponent(std::uint8_t hook, Fn&& fn) {
   HookList& entry = hookLists_[std::countr_zero(hook)];
-  if (!entry.components || entry.builtAt != Component::hookListsEpoch_) {
-    auto live = std::make_shared<std::vector<Component*>>();
-    std::vector<const SceneObject*> stack{root_.get()};
-    while (!stack.empty()) {
-      const SceneObject* o = stack.back();
-      stack.pop_back();
-      if (!o->activeSelf_) continue;
-      for (auto& c : o->components_)
-        if ((c->hooks_ & hook) && c->started_ && c->enabled_ && !c->destroying_) live->push_back(c.get());
-      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-    }
-    entry.components = std::move(live);
-    entry.builtAt = Component::hookListsEpoch_;
-  }
+  if (!entry.components || entry.builtAt != Component::hookListsEpoch_) RebuildHookLists();
   // Every removal of a component changes the epoch, and objects are destroyed only at the end of
   // the frame, so these pointers stay valid here.
   const auto components = entry.components;

@@ -165,6 +165,7 @@ class Scene {
   // tree stood when the pass began; each is checked again just before its call.
   template <class Fn>
   void ForEachLiveComponent(std::uint8_t hook, Fn&& fn);
+  void RebuildHookLists();
 
   std::unique_ptr<SceneObject> root_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
@@ -180,7 +181,8 @@ class Scene {
     std::uint64_t builtAt = 0;
     std::shared_ptr<const std::vector<Component*>> components;  // shared: a pass keeps its snapshot
   };
-  HookList hookLists_[4];  // by the bit index of the hook
+  static constexpr std::size_t kHookLists = 4;
+  HookList hookLists_[kHookLists];  // by the bit index of the hook
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::uint64_t nextRoutineId_ = 1;
   struct PendingInvoke {
