@@ -16,11 +16,6 @@ float InverseLerp(float a, float b, float v) {
 }
 
 float WrapDegrees(float degrees) {
-  // Many angles are one turn below the range; the same results as fmod's, without it.
-  if (degrees > -360.f && degrees < 0.f) {
-    const float up = degrees + 360.f;
-    return up >= 360.f ? up - 360.f : up;
-  }
   float d = std::fmod(degrees, 360.f);
   if (d < 0) d += 360.f;
   if (d >= 360.f) d -= 360.f;  // fmod of a tiny negative can round up to 360

@@ -17,10 +17,17 @@ Color Lerp(const Color& a, const Color& b, float t);
 // Inverse of Lerp: where v lies between a and b, clamped to [0, 1]; 0 when a == b.
 float InverseLerp(float a, float b, float v);
 
-// Degrees normalised to [0, 360). Inline for the common case, an angle already in range: every
-// rotation set asks, for each ball on each physics step.
-float WrapDegrees(float degrees);
-inline float NormalizeDegrees(float degrees) { return degrees >= 0.f && degrees < 360.f ? degrees : WrapDegrees(degrees); }
+// Degrees normalised to [0, 360). Inline for the common cases, an angle in range or one turn
+// below it: every rotation set asks, several times for each ball on each physics step.
+float WrapDegrees(float degrees);  // any angle, through fmod
+inline float NormalizeDegrees(float degrees) {
+  if (degrees >= 0.f && degrees < 360.f) return degrees;
+  if (degrees > -360.f && degrees < 0.f) {
+    const float up = degrees + 360.f;
+    return up >= 360.f ? up - 360.f : up;
+  }
+  return WrapDegrees(degrees);
+}
 constexpr float Deg2Rad(float d) { return d * kPi / 180.f; }
 constexpr float Rad2Deg(float r) { return r * 180.f / kPi; }
 
