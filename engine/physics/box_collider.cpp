@@ -8,23 +8,30 @@
 
 namespace engine {
 
-b2PolygonShape BoxCollider::Shape() const {
+BoxCollider::Extent BoxCollider::WorldExtent() const {
   const Vec3 s = Object().Rect().LossyScale();
-  const float hx = std::max(0.001f, std::fabs(size_.x * s.x) / 2.f / kPixelsPerMetre);
-  const float hy = std::max(0.001f, std::fabs(size_.y * s.y) / 2.f / kPixelsPerMetre);
-  b2PolygonShape shape;
-  shape.SetAsBox(hx, hy, b2Vec2(offset_.x * s.x / kPixelsPerMetre, offset_.y * s.y / kPixelsPerMetre), 0.f);
+  return {std::max(0.001f, std::fabs(size_.x * s.x) / 2.f / kPixelsPerMetre),
+          std::max(0.001f, std::fabs(size_.y * s.y) / 2.f / kPixelsPerMetre),
+          b2Vec2(offset_.x * s.x / kPixelsPerMetre, offset_.y * s.y / kPixelsPerMetre)};
+}
+
+std::unique_ptr<b2Shape> BoxCollider::MakeShape() const {
+  const Extent e = WorldExtent();
+  auto shape = std::make_unique<b2PolygonShape>();
+  shape->SetAsBox(e.halfWidth, e.halfHeight, e.centre, 0.f);
   return shape;
 }
 
-std::unique_ptr<b2Shape> BoxCollider::MakeShape() const { return std::make_unique<b2PolygonShape>(Shape()); }
-
 Collider::Fit BoxCollider::Resize(b2Fixture& fixture) const {
-  // Walls rarely change; compare the vertices and rebuild when they differ.
-  const b2PolygonShape want = Shape();
+  // Walls rarely change; compare the corners (in SetAsBox's order) and rebuild when they differ.
+  const Extent e = WorldExtent();
+  const b2Vec2 want[4] = {{e.centre.x - e.halfWidth, e.centre.y - e.halfHeight},
+                          {e.centre.x + e.halfWidth, e.centre.y - e.halfHeight},
+                          {e.centre.x + e.halfWidth, e.centre.y + e.halfHeight},
+                          {e.centre.x - e.halfWidth, e.centre.y + e.halfHeight}};
   const auto* now = static_cast<const b2PolygonShape*>(fixture.GetShape());
   for (int i = 0; i < 4; ++i)
-    if ((now->m_vertices[i] - want.m_vertices[i]).LengthSquared() > 1e-12f) return Fit::Rebuild;
+    if ((now->m_vertices[i] - want[i]).LengthSquared() > 1e-12f) return Fit::Rebuild;
   return Fit::Same;
 }
 

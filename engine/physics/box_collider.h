@@ -19,7 +19,12 @@ class BoxCollider : public Collider {
   Fit Resize(b2Fixture& fixture) const override;
 
  private:
-  b2PolygonShape Shape() const;
+  // Half sizes and centre in metres, for the object's current world scale.
+  struct Extent {
+    float halfWidth, halfHeight;
+    b2Vec2 centre;
+  };
+  Extent WorldExtent() const;
   Vec2 size_;
   Vec2 offset_;
 };
