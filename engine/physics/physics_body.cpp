@@ -118,7 +118,9 @@ void PhysicsBody::SyncBeforeStep() {
   if (!body_ || !body_->IsEnabled()) return;
   const Vec2 p = Rect().WorldPosition().XY();
   const float r = Rect().WorldRotation();
-  if ((p - lastPosition_).Length() > kTeleportEpsilon || AngleDifference(r, lastRotation_) > kTeleportEpsilon) {
+  // Unmoved since the last write-back (a ball in play on almost every step): nothing to compare.
+  const bool moved = p != lastPosition_ || r != lastRotation_;
+  if (moved && ((p - lastPosition_).Length() > kTeleportEpsilon || AngleDifference(r, lastRotation_) > kTeleportEpsilon)) {
     body_->SetTransform(b2Vec2(p.x / kPixelsPerMetre, p.y / kPixelsPerMetre), math::Deg2Rad(r));
     body_->SetAwake(true);
     RememberPlacement();
@@ -131,9 +133,7 @@ void PhysicsBody::SyncBeforeStep() {
 void PhysicsBody::WriteBack() {
   if (!body_ || !body_->IsEnabled() || type_ != BodyType::Dynamic || !body_->IsAwake()) return;
   const b2Vec2 p = body_->GetPosition();
-  const float z = Rect().WorldPosition().z;
-  Rect().SetWorldPosition({p.x * kPixelsPerMetre, p.y * kPixelsPerMetre, z});
-  Rect().SetWorldRotation(math::Rad2Deg(body_->GetAngle()));
+  Rect().SetWorldPlacement({p.x * kPixelsPerMetre, p.y * kPixelsPerMetre}, math::Rad2Deg(body_->GetAngle()));
   RememberPlacement();
   OnWrittenBack.Raise();
 }

@@ -56,7 +56,8 @@ const LayoutRect& LayoutRect::Rebuild() const {
 
   const Vec2 ps = parent ? parent->size_ : Vec2{};
   size_ = {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-  const Vec2 lp = AnchorReference() + anchoredPosition_;
+  anchorReference_ = WorkOutAnchorReference();
+  const Vec2 lp = anchorReference_ + anchoredPosition_;
   localPosition_ = {lp.x, lp.y, z_};
   const Affine local = Affine::TRS(lp, rotation_, {scale_.x, scale_.y});
   localToWorld_ = parent ? parent->localToWorld_ * local : local;
@@ -84,7 +85,7 @@ void LayoutRect::SetSizeWithCurrentAnchors(int axis, float size) {
   SetSizeDelta(d);
 }
 
-Vec2 LayoutRect::AnchorReference() const {
+Vec2 LayoutRect::WorkOutAnchorReference() const {
   const RectF pr = ParentRect();
   const Vec2 aMin{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
   const Vec2 aMax{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
@@ -103,6 +104,19 @@ void LayoutRect::SetLocalRotation(float degrees) {
   const float r = math::NormalizeDegrees(degrees);
   if (rotation_ == r) return;
   rotation_ = r;
+  Touch();
+}
+
+void LayoutRect::SetWorldPlacement(Vec2 position, float degrees) {
+  if (const LayoutRect* parent = ParentRectPtr()) {
+    position = parent->WorldToLocal().Apply(position);
+    degrees -= parent->WorldRotation();
+  }
+  const Vec2 anchored = position - AnchorReference();
+  const float rotation = math::NormalizeDegrees(degrees);
+  if (anchoredPosition_ == anchored && rotation_ == rotation) return;
+  anchoredPosition_ = anchored;
+  rotation_ = rotation;
   Touch();
 }
 

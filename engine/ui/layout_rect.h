@@ -111,6 +111,8 @@ class LayoutRect {
   float WorldRotation() const { return math::NormalizeDegrees(Resolved().worldRotation_); }  // [0, 360)
   void SetWorldRotation(float degrees);
   Vec3 LossyScale() const { return Resolved().lossyScale_; }
+  // SetWorldPosition and SetWorldRotation at once, keeping the depth: a body written back.
+  void SetWorldPlacement(Vec2 position, float degrees);
   Vec2 LocalToWorldPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
   Vec2 WorldToLocalPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
   // Corners in world space: bottom-left, top-left, top-right, bottom-right.
@@ -122,7 +124,9 @@ class LayoutRect {
   friend class SceneObject;
   Vec2 ParentSize() const;
   RectF ParentRect() const;
-  Vec2 AnchorReference() const;  // in the parent's local space
+  // In the parent's local space; kept with the placement, worked out afresh while that is stale.
+  Vec2 AnchorReference() const { return stale_ ? WorkOutAnchorReference() : anchorReference_; }
+  Vec2 WorkOutAnchorReference() const;
   const LayoutRect* ParentRectPtr() const;
   // Brings the cached placement up to date with this rectangle and its ancestors.
   const LayoutRect& Resolved() const { return stale_ ? Rebuild() : *this; }
@@ -147,6 +151,7 @@ class LayoutRect {
   // and a rectangle is rebuilt only after its parent), so marking stops at one already stale.
   mutable bool stale_ = true;
   mutable Vec2 size_{};
+  mutable Vec2 anchorReference_{};
   mutable Vec3 localPosition_{};
   mutable Affine localToWorld_{};
   mutable float worldZ_ = 0;
