@@ -26,6 +26,7 @@
 #include "game/presentation/popups/popup_manager.h"
 
 #include "engine/math/random.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
@@ -135,59 +136,75 @@ BENCHMARK(BM_PlayFrameDrawn)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Rep
 void BM_PlayFramePhysicsOnly(benchmark::State& state) { PlayFrames(state, false, 0.02); }
 BENCHMARK(BM_PlayFramePhysicsOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The same bodies in a plain Box2D world: walls, and each ball's circle, mass and damping.
+// The same bodies in a plain Box2D world: the field's walls, and each ball's circle, mass,
+// damping and material, all read from the game's objects, in the balls' container space.
 void BM_BareBox2DStep(benchmark::State& state) {
   Field f(false);
   f.BuildBoard();
   f.scene->Advance(3.0, 0.02);
-  b2World world({0.f, -9.81f * game::field_layout::kBallGravityScale});
+  const auto& balls = f.parts.wordBallManager->wordBallObjsInGame;
   const float ppm = engine::kPixelsPerMetre;
-  auto box = [&](float x, float y, float w, float h) {
+  const engine::PhysicsBody& ballBody = *balls.front()->Object().GetComponent<engine::PhysicsBody>();
+  const engine::Vec2 gravity = f.world->Gravity() * ballBody.GravityScale();
+  b2World world({gravity.x / ppm, gravity.y / ppm});
+  auto setMass = [](b2Body* body, float kg) {  // as PhysicsBody::ApplyMass: the shape's inertia, scaled
+    body->ResetMassData();
+    b2MassData mass;
+    body->GetMassData(&mass);
+    mass.I *= kg / mass.mass;
+    mass.mass = kg;
+    body->SetMassData(&mass);
+  };
+  const WordBallManager& field = *f.parts.wordBallManager;
+  for (engine::SceneObject* wall : {field.floor, field.wallLeft, field.wallRight, field.ceiling}) {
+    const engine::Vec2 at = wall->Rect().AnchoredPosition();
+    const engine::Vec2 size = wall->GetComponent<engine::BoxCollider>()->Size();
+    const engine::PhysicsMaterial& material = wall->GetComponent<engine::PhysicsBody>()->Material();
     b2BodyDef def;
-    def.position.Set(x / ppm, y / ppm);
+    def.position.Set(at.x / ppm, at.y / ppm);
     b2Body* body = world.CreateBody(&def);
     b2PolygonShape shape;
-    shape.SetAsBox(w / 2 / ppm, h / 2 / ppm);
-    body->CreateFixture(&shape, 0.f);
-  };
-  const float w = game::field_layout::kFieldWidth, t = game::field_layout::kWallThickness, h = 1700.f;
-  box(0, -t / 2, w + 2 * t, t);
-  box(-(w + t) / 2, h / 2, t, h);
-  box((w + t) / 2, h / 2, t, h);
-  box(0, h + t / 2, w + 2 * t, t);
-  for (WordBallObj* ball : f.parts.wordBallManager->wordBallObjsInGame) {
+    shape.SetAsBox(size.x / 2 / ppm, size.y / 2 / ppm);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.friction = material.friction;
+    fixture.restitution = material.bounciness;
+    body->CreateFixture(&fixture);
+  }
+  std::vector<b2Body*> bodies;
+  for (WordBallObj* ball : balls) {
+    const auto& game = *ball->Object().GetComponent<engine::PhysicsBody>();
     b2BodyDef def;
     def.type = b2_dynamicBody;
     const engine::Vec2 at = ball->Object().Rect().AnchoredPosition();
     def.position.Set(at.x / ppm, at.y / ppm);
-    def.linearDamping = game::field_layout::kBallDamping;
+    def.linearDamping = game.LinearDamping();
     b2Body* body = world.CreateBody(&def);
     b2CircleShape circle;
     circle.m_radius = ball->Object().GetComponent<engine::CircleCollider>()->WorldRadius() / ppm;
     b2FixtureDef fixture;
     fixture.shape = &circle;
     fixture.density = 1.f;
-    fixture.friction = 0.5f;
-    fixture.restitution = 0.1f;
+    fixture.friction = game.Material().friction;
+    fixture.restitution = game.Material().bounciness;
     body->CreateFixture(&fixture);
-    b2MassData mass;
-    body->GetMassData(&mass);
-    mass.I *= game::field_layout::kBallMass / mass.mass;
-    mass.mass = game::field_layout::kBallMass;
-    body->SetMassData(&mass);
+    setMass(body, game.Mass());
+    bodies.push_back(body);
   }
   for (int i = 0; i < 150; ++i) world.Step(0.02f, 8, 3);
-  // The same disturbances as the game's frames: a ball grows or shrinks every 20 steps, and every
-  // ball is pushed every 150.
-  std::vector<b2Body*> bodies;
-  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-    if (b->GetType() == b2_dynamicBody) bodies.push_back(b);
+  // The same disturbances as the game's frames: every 20 steps the next ball grows by the tap's
+  // pulse or, tapped again, shrinks back (keeping its mass, as the game's body does), and every
+  // 150 every ball is pushed.
+  std::vector<bool> grown(bodies.size(), false);
   int frame = 0;
   for (auto _ : state) {
     if (frame % 20 == 0) {
-      b2Body* body = bodies[static_cast<std::size_t>(frame / 20) % bodies.size()];
+      const std::size_t i = static_cast<std::size_t>(frame / 20) % bodies.size();
+      grown[i] = !grown[i];
+      b2Body* body = bodies[i];
       auto* circle = static_cast<b2CircleShape*>(body->GetFixtureList()->GetShape());
-      circle->m_radius *= (frame / 20) % 2 ? 1.f / 1.2f : 1.2f;
+      circle->m_radius *= grown[i] ? 1.2f : 1.f / 1.2f;
+      setMass(body, ballBody.Mass());
       body->SetAwake(true);
     }
     if (frame % 150 == 0)
