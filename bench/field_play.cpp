@@ -43,6 +43,7 @@
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/effect_templates.h"
 #include "game/presentation/animation/template_container.h"
+#include "game/presentation/sound/sound_manager.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ struct Field {
       auto& canvasObject = scene->CreateObject("Canvas");
       canvasObject.AddComponent<engine::Canvas>()->SetScreenSize({1080, 1920});
       auto& managers = scene->CreateObject("Managers");
+      // The game's scene has its sound manager (here with no table, so a tap's sound plays
+      // nothing); without one, every tap searched the whole tree for it.
+      managers.AddComponent<SoundManager>();
       templates = managers.AddComponent<TemplateContainer>();
       FillEffectTemplates(*templates);
       auto& play = canvasObject.CreateChild("GameScreen");
