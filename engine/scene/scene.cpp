@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -104,21 +105,22 @@ void Scene::DisableComponent(Component* c) {
 
 void Scene::RebuildHookLists() {
   // One walk fills the list of every hook: whatever changes one list changes the epoch of all.
-  std::shared_ptr<std::vector<Component*>> live[kHookLists];
-  for (auto& list : live) list = std::make_shared<std::vector<Component*>>();
-  std::vector<const SceneObject*> stack{root_.get()};
-  while (!stack.empty()) {
-    const SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeSelf_) continue;
-    for (auto& c : o->components_) {
-      if (!c->hooks_ || !c->started_ || !c->enabled_ || c->destroying_) continue;
-      for (std::size_t i = 0; i < kHookLists; ++i)
-        if (c->hooks_ & (1u << i)) live[i]->push_back(c.get());
-    }
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  std::vector<Component*> live[kHookLists];
+  for (std::size_t i = 0; i < kHookLists; ++i)
+    if (hookLists_[i].components) live[i].reserve(hookLists_[i].components->size());
+  CollectHooked(*root_, live);
+  for (std::size_t i = 0; i < kHookLists; ++i)
+    hookLists_[i] = {Component::hookListsEpoch_, std::make_shared<const std::vector<Component*>>(std::move(live[i]))};
+}
+
+void Scene::CollectHooked(const SceneObject& o, std::vector<Component*>* lists) {
+  if (!o.activeSelf_) return;
+  for (const auto& c : o.components_) {
+    if (!c->hooks_ || !c->started_ || !c->enabled_ || c->destroying_) continue;
+    for (std::size_t i = 0; i < kHookLists; ++i)
+      if (c->hooks_ & (1u << i)) lists[i].push_back(c.get());
   }
-  for (std::size_t i = 0; i < kHookLists; ++i) hookLists_[i] = {Component::hookListsEpoch_, std::move(live[i])};
+  for (const auto& child : o.children_) CollectHooked(*child, lists);
 }
 
 template <class Fn>
@@ -137,20 +139,25 @@ void Scene::RunFirstFrameHooks() {
   if (pendingFirstFrame_.size() == firstFrameWaiting_ && firstFrameCheckedAt_ == Component::hookListsEpoch_) return;
   auto pending = std::move(pendingFirstFrame_);
   pendingFirstFrame_.clear();
-  std::vector<Handle<Component>> waiting;
-  for (auto& h : pending) {
-    Component* c = h.Get();
+  std::size_t waiting = 0;  // those still waiting are moved to the front, in their order
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i].Get();
     if (!c || c->destroying_ || c->started_) continue;
     if (!c->IsActiveAndEnabled()) {
-      waiting.push_back(h);
+      if (waiting != i) pending[waiting] = std::move(pending[i]);
+      ++waiting;
       continue;
     }
     c->started_ = true;
     Component::HookListsChanged();
     GuardedHook(c, "first frame", [c] { c->OnFirstFrame(); });
   }
-  pendingFirstFrame_.insert(pendingFirstFrame_.begin(), waiting.begin(), waiting.end());
-  firstFrameWaiting_ = waiting.size();
+  // Components made by these hooks come after the ones still waiting.
+  pending.resize(waiting);
+  pending.insert(pending.end(), std::make_move_iterator(pendingFirstFrame_.begin()),
+                 std::make_move_iterator(pendingFirstFrame_.end()));
+  pendingFirstFrame_ = std::move(pending);
+  firstFrameWaiting_ = waiting;
   firstFrameCheckedAt_ = Component::hookListsEpoch_;
 }
 

@@ -166,6 +166,7 @@ class Scene {
   template <class Fn>
   void ForEachLiveComponent(std::uint8_t hook, Fn&& fn);
   void RebuildHookLists();
+  static void CollectHooked(const SceneObject& object, std::vector<Component*>* lists);  // depth first
 
   std::unique_ptr<SceneObject> root_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
