@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
@@ -231,18 +232,41 @@ TEST_F(PhysicsTest, DisabledColliderTakesNoContactsUntilEnabledAgain) {
 
 TEST_F(PhysicsTest, WritesBackWorldPositionAndRotationUnderAParent) {
   world->SetGravity({0, 0});
-  auto& parent = scene.CreateObject("field");
-  parent.Rect().SetAnchoredPosition({200, 100});
-  auto& o = scene.CreateObject("ball", &parent);
-  auto* ball = o.AddComponent<PhysicsBody>();
-  o.AddComponent<CircleCollider>(30.f);
+  struct Case {
+    const char* name;
+    float parentTurn, parentScale;
+    Vec2 local;  // where a second at (100, 0) per second in world space leaves it, in the parent's space
+  };
+  const Case cases[] = {
+      {"moved parent", 0, 1, {100, 0}},
+      {"turned and scaled parent", 30, 2, {43.301f, -25.f}},  // (100 cos 30, -100 sin 30) / 2
+  };
+  std::vector<PhysicsBody*> balls;
+  for (const Case& c : cases) {
+    auto& parent = scene.CreateObject(c.name);
+    parent.Rect().SetAnchoredPosition({200, 100 + 1000.f * static_cast<float>(balls.size())});
+    parent.Rect().SetLocalRotation(c.parentTurn);
+    parent.Rect().SetLocalScale({c.parentScale, c.parentScale, 1});
+    auto& o = scene.CreateObject("ball", &parent);
+    balls.push_back(o.AddComponent<PhysicsBody>());
+    o.AddComponent<CircleCollider>(30.f);
+  }
   Run(kStep);
-  ball->SetVelocity({100, 0});
-  ball->SetAngularVelocity(90);
+  for (PhysicsBody* ball : balls) {
+    ball->SetVelocity({100, 0});
+    ball->SetAngularVelocity(90);
+  }
   Run(1.0);
-  EXPECT_NEAR(o.Rect().WorldPosition().x, 300.f, 0.5f);
-  EXPECT_NEAR(o.Rect().AnchoredPosition().x, 100.f, 0.5f) << "local to the parent";
-  EXPECT_NEAR(o.Rect().WorldRotation(), 90.f, 0.5f);
+  for (std::size_t i = 0; i < balls.size(); ++i) {
+    const Case& c = cases[i];
+    const LayoutRect& rect = balls[i]->Object().Rect();
+    EXPECT_NEAR(rect.WorldPosition().x, 300.f, 0.5f) << c.name;
+    EXPECT_NEAR(rect.WorldPosition().y, 100 + 1000.f * static_cast<float>(i), 0.5f) << c.name;
+    EXPECT_NEAR(rect.AnchoredPosition().x, c.local.x, 0.5f) << c.name << ": local to the parent";
+    EXPECT_NEAR(rect.AnchoredPosition().y, c.local.y, 0.5f) << c.name << ": local to the parent";
+    EXPECT_NEAR(rect.WorldRotation(), c.parentTurn + 90.f, 0.5f) << c.name;
+    EXPECT_NEAR(rect.LocalRotation(), 90.f, 0.5f) << c.name;
+  }
 }
 
 }  // namespace

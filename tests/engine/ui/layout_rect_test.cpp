@@ -228,6 +228,8 @@ TEST(LayoutRect, ChangesUpTheChainReachPlacementsReadBefore) {
     Vec2 before[4];
     read.o.Rect().WorldCorners(before);
     (void)read.o.Rect().WorldPosition();
+    (void)read.o.Rect().WorldRotation();
+    (void)read.o.Rect().LossyScale();
     tc.change(read);
     tc.change(fresh);
     Vec2 got[4], want[4];
@@ -243,6 +245,9 @@ TEST(LayoutRect, ChangesUpTheChainReachPlacementsReadBefore) {
     EXPECT_EQ(gp.z, wp.z) << tc.name;
     EXPECT_EQ(read.o.Rect().Size().x, fresh.o.Rect().Size().x) << tc.name;
     EXPECT_EQ(read.o.Rect().Size().y, fresh.o.Rect().Size().y) << tc.name;
+    EXPECT_EQ(read.o.Rect().WorldRotation(), fresh.o.Rect().WorldRotation()) << tc.name;
+    EXPECT_EQ(read.o.Rect().LossyScale().x, fresh.o.Rect().LossyScale().x) << tc.name;
+    EXPECT_EQ(read.o.Rect().LossyScale().y, fresh.o.Rect().LossyScale().y) << tc.name;
   }
 }
 
