@@ -107,6 +107,7 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
 
   if (!stored) {
     LoadDataDefault(dataDefaultFirstPlayGame);
+    if (recordRead) recordRead(dataInGame);
     LoadExtraWord();
     RaiseLastLevelToCompletedLevels();
     result.firstRun = true;
@@ -119,6 +120,7 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
   if (!outOfRange.empty())
     backUpOnce("Player record fields out of range take their first-run values (" + Joined(outOfRange) + ")");
   if (!dataInGame.Load()) backUpOnce("The found extra words cannot be read; the list starts empty");
+  if (recordRead) recordRead(dataInGame);
 
   extraWordData.Load(prefs_);
   bool repairedRemaining = false;

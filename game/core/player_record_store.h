@@ -44,6 +44,9 @@ class PlayerRecordStore {
   int levelCount = 0;
   // Today's local date; tests replace it.
   std::function<std::chrono::year_month_day()> today;
+  // Filled by the hub: called by LoadData once the record is settled (stored or first-run), before
+  // the extra-word set, the slow part, is loaded; the hub starts loading the record's background.
+  std::function<void(const DataInGame&)> recordRead;
 
   DataInGame dataInGame;
   std::unordered_set<std::string> extraWords;  // exact, case-sensitive

@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/platform/application.h"
 #include "engine/platform/haptics.h"
+#include "engine/render/picture_library.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/text_resources.h"
 #include "engine/ui/image.h"
@@ -105,6 +106,12 @@ void GameManager::OnCreate() {
   store_ = std::make_unique<PlayerRecordStore>(Prefs(), *texts);
   store_->today = today ? today : std::function<std::chrono::year_month_day()>(LocalToday);
   store_->levelCount = static_cast<int>(allLevel.size());
+  // The background the record shows loads on another thread while the dictionary loads here.
+  store_->recordRead = [this](const DataInGame& record) {
+    const int count = static_cast<int>(themesSprite.size());
+    if (record.currentTheme >= 0 && record.currentTheme < count)
+      engine::PictureLibrary::Prefetch(themesSprite[static_cast<std::size_t>(record.currentTheme)]);
+  };
 
   store_->ReadGameScore();
   LoadData();

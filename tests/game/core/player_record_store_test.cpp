@@ -388,3 +388,37 @@ TEST_F(PlayerRecordStoreTest, AStoreWrittenByThisVersionOpensUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerRecordStoreTest, TheRecordIsHandedOnBeforeTheDictionaryLoads) {
+  // Stored (with its own theme), unreadable (first-run values) and absent: the hook sees the record
+  // LoadData settles on, once, while the extra-word set is still empty.
+  DataInGame themed = Yesterday();
+  themed.currentTheme = 3;
+  struct Case {
+    const char* name;
+    std::string stored;
+    int theme;
+  };
+  const Case cases[] = {{"stored", themed.ToJson(), 3}, {"unreadable", "{not json", 0}, {"absent", "", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.prefs.SetString("Data", c.stored);
+    auto store = Store();
+    int calls = 0, theme = -1;
+    std::size_t wordsThen = 99;
+    store.recordRead = [&](const DataInGame& record) {
+      ++calls;
+      theme = record.currentTheme;
+      wordsThen = store.extraWords.size();
+    };
+    store.LoadData(defaults, 20);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(theme, c.theme);
+    EXPECT_EQ(wordsThen, 0u);
+    EXPECT_EQ(store.extraWords.size(), 3u);
+  }
+}
+
+}  // namespace
