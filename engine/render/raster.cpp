@@ -91,8 +91,11 @@ struct TexelBox {
 };
 
 // The bilinear read at fixed-point texel position (u, v), texel centres at half texels, held
-// inside `box`; tinted and blended over *d. Fully clear reads leave *d alone.
-inline void SampleOver(const Bitmap& b, int u, int v, const TexelBox& box, const TintFactors* tint, std::uint32_t* d) {
+// inside `box`; tinted and blended over *d. Fully clear reads leave *d alone. With `replace`
+// (an opaque picture, untinted) the read is opaque and blending would give it unchanged, so it
+// is written without reading *d.
+inline void SampleOver(const Bitmap& b, int u, int v, const TexelBox& box, const TintFactors* tint, bool replace,
+                       std::uint32_t* d) {
   const int fu = std::max(box.x0 * kOne, u - kOne / 2), fv = std::max(box.y0 * kOne, v - kOne / 2);
   const int x0 = std::min(fu >> 16, box.x1), y0 = std::min(fv >> 16, box.y1);
   const int x1 = std::min(x0 + 1, box.x1), y1 = std::min(y0 + 1, box.y1);
@@ -118,6 +121,10 @@ inline void SampleOver(const Bitmap& b, int u, int v, const TexelBox& box, const
     const auto k = [](std::uint32_t f) { return static_cast<short>(f); };
     src = MulDiv255(src, _mm_setr_epi16(k(tint->b), k(tint->g), k(tint->r), k(tint->a), 0, 0, 0, 0));
   }
+  if (replace) {
+    *d = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(src, zero)));
+    return;
+  }
   const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)));
   const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*d)), zero);
   const __m128i out = _mm_add_epi16(src, MulDiv255(dst, inv));
@@ -131,7 +138,7 @@ inline void SampleOver(const Bitmap& b, int u, int v, const TexelBox& box, const
   };
   const std::uint32_t wxu = static_cast<std::uint32_t>(wx), wyu = static_cast<std::uint32_t>(wy);
   const std::uint32_t s = lerp(lerp(p00, p01, wxu), lerp(p10, p11, wxu), wyu);
-  *d = Raster::Over(tint ? tint->Apply(s) : s, *d);
+  *d = replace ? s : Raster::Over(tint ? tint->Apply(s) : s, *d);
 #endif
 }
 
@@ -149,7 +156,18 @@ bool Raster::Covers(const DrawCommand& c, const PixelRect& band) {
   const PixelRect a = c.area;
   if (a.x0 > band.x0 || a.y0 > band.y0 || a.x1 < band.x1 || a.y1 < band.y1 || c.tint.a != 255) return false;
   if (c.kind == DrawCommand::Kind::Fill) return true;
-  return c.kind == DrawCommand::Kind::Copy && c.tint.Plain() && c.bitmap->opaque;
+  if (!c.tint.Plain() || !c.bitmap || !c.bitmap->opaque) return false;
+  if (c.kind == DrawCommand::Kind::Copy) return true;
+  // An upright picture read straight from its texels (a background's first frame) covers the band
+  // when the outermost pixel centres read well inside its texels, and so every one between does.
+  if (c.m[1] != 0 || c.m[3] != 0) return false;
+  constexpr float kMargin = 1.f / 16;  // far more than the fixed-point steps can drift
+  const auto inside = [&](float k, float offset, int from, int to, float low, float high) {
+    const float first = k * (static_cast<float>(from) + 0.5f) + offset, last = k * (static_cast<float>(to) - 0.5f) + offset;
+    return std::min(first, last) >= low + kMargin && std::max(first, last) < high - kMargin;
+  };
+  return inside(c.m[0], c.m[2], band.x0, band.x1, c.uMin, c.uMax) &&
+         inside(c.m[4], c.m[5], band.y0, band.y1, c.vMin, c.vMax);
 }
 
 double Raster::Cost(const DrawCommand& c, const PixelRect& band) {
@@ -211,6 +229,7 @@ void Raster::Mapped(const DrawCommand& c, PixelRect r) {
   const std::uint32_t colour = Premultiplied(c.tint);
   const TintFactors factors(c.tint);
   const TintFactors* tint = c.tint.Plain() ? nullptr : &factors;
+  const bool replace = !tint && c.bitmap && c.bitmap->opaque;
   // The pixels of a row inside the quad: where both u and v are in range, widened by a pixel on
   // each side against rounding (the per-pixel test has the last word).
   auto span = [&](float start, float step, float low, float high, int& lo, int& hi) {
@@ -249,7 +268,7 @@ void Raster::Mapped(const DrawCommand& c, PixelRect r) {
     for (int x = lo; x < hi; ++x, u += du, v += dv) {
       if (static_cast<unsigned>(u - uLow) >= uRange || static_cast<unsigned>(v - vLow) >= vRange) continue;
       if (c.bitmap)
-        SampleOver(*c.bitmap, u, v, box, tint, d + x);
+        SampleOver(*c.bitmap, u, v, box, tint, replace, d + x);
       else
         d[x] = Over(colour, d[x]);
     }

@@ -261,20 +261,22 @@ void Renderer::DrawObject(SceneObject& object, DrawContext& ctx) {
   if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
   for (auto& c : object.Components()) {
     if (!c->Enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+    if (c->Kinds() & Component::kDrawnKind) {
+      auto* g = static_cast<Graphic*>(c.get());
       Scene::Guarded("draw", [&] { g->Draw(ctx); });
       continue;
     }
-    if (auto* p = dynamic_cast<ParticleEffect*>(c.get())) {
-      DrawParticles(*p, ctx);
+    if (c->Kinds() & Component::kParticlesKind) {
+      DrawParticles(static_cast<ParticleEffect&>(*c), ctx);
       continue;
     }
     for (auto& drawer : drawers_)
       if (drawer(*c, ctx)) break;
   }
   if (object.ChildCount() == 0) return;
-  auto* clip = object.GetComponent<ClipRect>();
-  const bool clips = clip && clip->Enabled();
+  bool clips = false;
+  if (object.HoldsKinds(Component::kClipKind))
+    for (const auto& c : object.Components()) clips = clips || ((c->Kinds() & Component::kClipKind) && c->Enabled());
   if (clips) ctx.PushClip(object.Rect().WorldBounds());
   // Index-based: a drawer must not change the tree, but stay safe if one does.
   for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), ctx);

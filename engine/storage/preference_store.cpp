@@ -405,7 +405,7 @@ void PreferenceStore::KeepClearAll() {
 bool PreferenceStore::Store(std::string_view key, std::optional<RawValue> value) {
   ++writes_;
   std::unique_lock lock(mutex_);
-  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
+  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty() || holding_;
   std::string error;
   if (!keepOnly && WriteNow(key, value, error)) return true;
   Keep(std::string(key), std::move(value));
@@ -438,7 +438,7 @@ bool PreferenceStore::DeleteKey(std::string_view key) { return Store(key, std::n
 bool PreferenceStore::DeleteAll() {
   ++writes_;
   std::unique_lock lock(mutex_);
-  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
+  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty() || holding_;
   if (!keepOnly) {
     ResetOnExit reset(deleteAll_);
     if (sqlite3_step(deleteAll_) == SQLITE_DONE) return true;
@@ -596,6 +596,22 @@ bool PreferenceStore::FlushPendingWrites() {
   if (stored) Forget(batch);
   else if (!error.empty()) problem_ = error;
   return !clearAll_ && kept_.empty();
+}
+
+void PreferenceStore::HoldWrites() { holding_ = true; }
+
+void PreferenceStore::ReleaseWrites() {
+  if (!holding_) return;
+  holding_ = false;
+  if (FlushPendingWrites()) return;
+  std::unique_lock lock(mutex_);
+  if (!db_ || status_ == Status::Unavailable) return;
+  status_ = Status::WritesFailing;
+  const std::string message = "Preference store: saving to " + path_ + " failed: " + problem_ +
+                              "; changes are kept and retried";
+  lock.unlock();
+  Log::Error(message);
+  StartRetrying();
 }
 
 void PreferenceStore::StartRetrying() {
