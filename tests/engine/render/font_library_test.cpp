@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <string>
 
@@ -14,13 +13,10 @@
 namespace engine {
 namespace {
 
+// The library starts the font library itself; it is left running for the tests after these.
 class FontLibraryTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
-  void TearDown() override {
-    FontLibrary::Clear();
-    TTF_Quit();
-  }
+  void TearDown() override { FontLibrary::Clear(); }
 };
 
 TEST_F(FontLibraryTest, MeasureIsTheSizeOfTheRenderedText) {

@@ -112,17 +112,26 @@ TEST(Raster, BlendsLikeExactArithmetic) {
 }
 
 TEST(Raster, TurnedPicturesReadBilinearlyBetweenTexelCentres) {
-  // A random picture turned 30 degrees, plain and tinted, against bilinear reads done in floats.
+  // A random picture turned 30 degrees, and upright (grown and shrunk, which is read a row at a
+  // time), plain and tinted, translucent and opaque, against bilinear reads done in floats.
   std::mt19937 rng(3);
-  const Bitmap b = RandomBitmap(rng, 23, 17, false);
+  const Bitmap translucent = RandomBitmap(rng, 23, 17, false), opaque = RandomBitmap(rng, 23, 17, true);
+  struct Turn {
+    float angle, scale;
+  };
+  for (const Turn turn : {Turn{0.5236f, 1}, Turn{0, 0.55f}, Turn{0, 1.3f}})
+  for (const Bitmap* picture : {&translucent, &opaque})
   for (Tint tint : {Tint{}, Tint{90, 255, 200, 160}}) {
+    const Bitmap& b = *picture;
+    SCOPED_TRACE("turned " + std::to_string(turn.angle) + ", scale " + std::to_string(turn.scale) +
+                 (picture == &opaque ? ", opaque" : "") + (tint.Plain() ? "" : ", tinted"));
     DrawCommand c;
     c.kind = DrawCommand::Kind::Mapped;
     c.bitmap = &b;
     c.tint = tint;
     c.area = {0, 0, 48, 48};
     c.uMax = 23, c.vMax = 17;
-    const float cs = std::cos(0.5236f), sn = std::sin(0.5236f);
+    const float cs = std::cos(turn.angle) * turn.scale, sn = std::sin(turn.angle) * turn.scale;
     // Pixel (px, py) reads texel ((px - 12) cs + (py - 4) sn, -(px - 12) sn + (py - 4) cs).
     c.m[0] = cs, c.m[1] = sn, c.m[2] = -(12 * cs + 4 * sn);
     c.m[3] = -sn, c.m[4] = cs, c.m[5] = -(-12 * sn + 4 * cs);
@@ -157,7 +166,7 @@ TEST(Raster, TurnedPicturesReadBilinearlyBetweenTexelCentres) {
         ExpectNear(f.At(x, y), Reference(sp, was, tint), 3.f, "at " + std::to_string(x) + "," + std::to_string(y));
         ++checked;
       }
-    EXPECT_GT(checked, 300);
+    EXPECT_GT(checked, 200);
   }
 }
 
