@@ -108,7 +108,11 @@ void PictureLibrary::Prefetch(const std::string& name) {
   if (lib.surfaces.count(name) || lib.failed.count(name) || lib.ahead.count(name)) return;
   std::string path = lib.PathOf(name);
   try {
-    auto load = std::async(std::launch::async, Load, path);
+    auto load = std::async(std::launch::async, [path] {
+      Loaded loaded = Load(path);
+      SDL_TLSCleanup();  // SDL's per-thread error text, freed here rather than at thread exit
+      return loaded;
+    });
     lib.ahead.emplace(name, std::make_pair(std::move(path), std::move(load)));
   } catch (const std::system_error&) {
     // No thread to spare: Get loads it when it is needed.
