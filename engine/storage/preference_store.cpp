@@ -255,6 +255,14 @@ bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, std::s
     code = SQLITE_ERROR;
     return false;
   }
+  // A new, empty file holds nothing to lose: it is set up without waiting for the disk, and a
+  // power cut in between leaves a file the next start moves aside or sets up again.
+  const bool fresh = !readOnly && [&] {
+    Finalize pages;
+    return sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &pages.statement, nullptr) == SQLITE_OK &&
+           sqlite3_step(pages.statement) == SQLITE_ROW && sqlite3_column_int64(pages.statement, 0) == 0;
+  }();
+  if (fresh && !exec("PRAGMA synchronous=OFF")) return false;
   if (!readOnly) {
     // WAL with synchronous=FULL: each commit is on disk before the write returns, so neither a
     // killed process nor a power cut loses a value the game was told was saved.
@@ -276,11 +284,13 @@ bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, std::s
     }
   }
 
-  if (!readOnly && !exec("PRAGMA synchronous=FULL;"
-                         "CREATE TABLE IF NOT EXISTS prefs("
+  // The table is made first, so a fresh file's is made unsynced too; every commit after it syncs
+  // (and so also what came before it).
+  if (!readOnly && !exec("CREATE TABLE IF NOT EXISTS prefs("
                          "  key TEXT PRIMARY KEY NOT NULL,"
                          "  kind INTEGER NOT NULL,"
-                         "  value)")) {
+                         "  value);"
+                         "PRAGMA synchronous=FULL;")) {
     return false;
   }
   upsert_ = Prepare(kUpsertSql, error);
