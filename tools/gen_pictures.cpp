@@ -2,9 +2,10 @@
 // Usage: gen_pictures OUTPUT_DIR
 // Everything is computed from fixed numbers and a fixed-seed generator, so the output is identical
 // on every run.
-#include <SDL.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -29,7 +30,7 @@ bool g_failed = false;
 void Save(const PictureCanvas& c, const std::string& name) {
   const auto path = g_outDir / (name + ".png");
   if (!c.SavePng(path.string())) {
-    std::cerr << "gen_pictures: cannot write " << path << ": " << SDL_GetError() << "\n";
+    std::cerr << "gen_pictures: cannot write " << path << ": " << std::strerror(errno) << "\n";
     g_failed = true;
   }
 }

@@ -1,11 +1,12 @@
 #include "tools/picture_canvas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace qrvtools {
 
@@ -66,26 +67,45 @@ void PictureCanvas::Fill(const Bounds& area, const Sdf& shape, const Color& colo
   Fill(area, shape, [color](float, float) { return color; }, soften);
 }
 
+namespace {
+
+// libpng reports a failure by jumping back here; nothing in this frame needs unwinding.
+bool WritePng(png_structp png, png_infop info, FILE* file, const std::uint8_t* rgba, int width, int height) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Rows unfiltered: a few percent larger than with the adaptive filters, and three times faster
+  // to decode, which the game does for a full-screen background before its first frame.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 9);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) png_write_row(png, rgba + static_cast<std::size_t>(y) * width * 4);
+  png_write_end(png, info);
+  return true;
+}
+
+}  // namespace
+
 bool PictureCanvas::SavePng(const std::string& path) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return false;
-  auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width_) * height_ * 4);
   auto toByte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  for (int y = 0; y < height_; ++y) {
-    std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-    for (int x = 0; x < width_; ++x) {
-      const Color& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
-      // Stored straight (not premultiplied), as PNG expects.
-      const float inv = p.a > 0.0f ? 1.0f / p.a : 0.0f;
-      row[x * 4 + 0] = toByte(p.r * inv);
-      row[x * 4 + 1] = toByte(p.g * inv);
-      row[x * 4 + 2] = toByte(p.b * inv);
-      row[x * 4 + 3] = toByte(p.a);
-    }
+  for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    const Color& p = pixels_[i];
+    // Stored straight (not premultiplied), as PNG expects.
+    const float inv = p.a > 0.0f ? 1.0f / p.a : 0.0f;
+    bytes[i * 4 + 0] = toByte(p.r * inv);
+    bytes[i * 4 + 1] = toByte(p.g * inv);
+    bytes[i * 4 + 2] = toByte(p.b * inv);
+    bytes[i * 4 + 3] = toByte(p.a);
   }
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  return ok;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool ok = info && WritePng(png, info, file, bytes.data(), width_, height_);
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  return std::fclose(file) == 0 && ok;
 }
 
 namespace sdf {

@@ -47,6 +47,7 @@ struct ParticleSettings {
 
 class ParticleEffect : public Component {
  public:
+  static constexpr std::uint32_t kKinds = kParticlesKind;
   ParticleEffect() = default;
   explicit ParticleEffect(ParticleSettings settings) : settings_(std::move(settings)) {}
 

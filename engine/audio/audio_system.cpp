@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/clip_loader.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -32,10 +33,12 @@ AudioSystem::AudioSystem(int effectVoices) {
   Mix_AllocateChannels(voices);
   Mix_ReserveChannels(1);  // the music voice is never picked for an effect
   voices_.resize(static_cast<std::size_t>(voices));
+  loader_ = std::make_unique<ClipLoader>();
 }
 
 AudioSystem::~AudioSystem() {
   if (!open_) return;
+  loader_.reset();  // no decode may run once the device closes
   Mix_HaltChannel(-1);
   voices_.clear();
   Mix_CloseAudio();
@@ -44,10 +47,9 @@ AudioSystem::~AudioSystem() {
 }
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
-  if (!open_) return std::make_shared<AudioClip>(path, nullptr);
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) Log::Warning("cannot load sound '" + path + "': " + Mix_GetError());
-  return std::make_shared<AudioClip>(path, chunk);
+  using Decode = AudioClip::Decode;
+  if (!loader_) return std::make_shared<AudioClip>(std::make_shared<Decode>(path, Decode::Stage::Done));
+  return std::make_shared<AudioClip>(loader_->Queue(path));
 }
 
 // --- music
@@ -56,9 +58,10 @@ void AudioSystem::PlayMusic(std::shared_ptr<AudioClip> clip, bool loop) {
   if (!open_) return;
   Mix_HaltChannel(kMusicVoice);
   voices_[kMusicVoice] = clip;
-  if (!clip || !clip->Loaded()) return;
+  Mix_Chunk* chunk = clip ? clip->Chunk() : nullptr;  // waits for a decode still running
+  if (!chunk) return;
   Mix_Volume(kMusicVoice, musicMuted_ ? 0 : MIX_MAX_VOLUME);
-  Mix_PlayChannel(kMusicVoice, clip->Chunk(), loop ? -1 : 0);
+  Mix_PlayChannel(kMusicVoice, chunk, loop ? -1 : 0);
 }
 
 void AudioSystem::StopMusic() {
@@ -89,13 +92,15 @@ int AudioSystem::FreeEffectVoice() {
 }
 
 void AudioSystem::PlayEffect(std::shared_ptr<AudioClip> clip) {
-  if (!open_ || !clip || !clip->Loaded()) return;
+  if (!open_ || !clip) return;
+  Mix_Chunk* chunk = clip->Chunk();  // waits for a decode still running
+  if (!chunk) return;
   const int ch = FreeEffectVoice();
   if (ch < 0) return;
   // The volume is set before the voice starts, so a muted clip never sounds for an instant.
   Mix_Volume(ch, effectsMuted_ ? 0 : MIX_MAX_VOLUME);
   voices_[static_cast<std::size_t>(ch)] = clip;
-  if (Mix_PlayChannel(ch, clip->Chunk(), 0) < 0) Log::Warning(std::string("cannot play sound: ") + Mix_GetError());
+  if (Mix_PlayChannel(ch, chunk, 0) < 0) Log::Warning(std::string("cannot play sound: ") + Mix_GetError());
 }
 
 void AudioSystem::StopEffects() {

@@ -5,6 +5,8 @@
 // effects (clips played once, any number at a time; mute silences the voices already playing,
 // and new clips still start, silently, so unmuting makes a still-sounding clip audible again).
 // Without an audio device the system logs that once and stays silent; every call still works.
+// Clips decode on a loader thread the system owns (ClipLoader); everything else, the mixer's
+// calls included, happens on the main thread, which is the only one to call the system.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "engine/audio/audio_clip.h"
 
 namespace engine {
+
+class ClipLoader;
 
 class AudioSystem {
  public:
@@ -23,7 +27,9 @@ class AudioSystem {
   // A device is open and sound is heard.
   bool Available() const { return open_; }
 
-  // Never null; an empty clip when there is no device or the file cannot be read (logged).
+  // Never null, and returns at once: the clip decodes in the background, and playing it before
+  // that is done waits for it. An empty clip when there is no device or the file cannot be read
+  // (logged).
   std::shared_ptr<AudioClip> LoadClip(const std::string& path);
 
   // --- music
@@ -50,6 +56,7 @@ class AudioSystem {
   bool effectsMuted_ = false;
   // Voice 0 is the music; 1.. are effects. Each keeps its clip alive while it may be sounding.
   std::vector<std::shared_ptr<AudioClip>> voices_;
+  std::unique_ptr<ClipLoader> loader_;  // while the device is open
 };
 
 }  // namespace engine

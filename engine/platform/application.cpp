@@ -59,6 +59,9 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   } else {
     if (instanceLock_->GetResult() == InstanceLock::Result::Unusable) Log::Warning(instanceLock_->Error());
     prefs_ = std::make_unique<PreferenceStore>(std::filesystem::path(dataDir_) / "prefs.sqlite");
+    // What the game writes while it builds and shows its first frame is stored in one commit
+    // after that frame (Step), not one disk flush per value before it.
+    prefs_->HoldWrites();
   }
 
   if (options_.seed)
@@ -286,10 +289,13 @@ void Application::PumpEvents() {
 void Application::Step(double dt) {
   PumpEvents();
   scene_->RunFrame(dt);
+  prefs_->ReleaseWrites();
 }
 
 int Application::Run() {
   if (options_.automation) {
+    // A driver may act (and kill the game) before any frame: nothing it sees is held back.
+    prefs_->ReleaseWrites();
     // Answers go to stdout, logs to stderr; time moves only on "advance".
     automation_.Serve(std::cin, std::cout);
   } else if (options_.headless) {

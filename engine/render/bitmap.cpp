@@ -124,13 +124,16 @@ Bitmap Bitmap::FromSurface(SDL_Surface* surface) {
   }
   out.width = argb->w;
   out.height = argb->h;
-  out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  // Rows copied as they are, then premultiplied where not opaque (a background is opaque all
+  // through): one pass over memory the size of the picture rather than a clear and a rewrite.
+  out.pixels.reserve(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
   for (int y = 0; y < out.height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) +
                                                              static_cast<std::ptrdiff_t>(y) * argb->pitch);
-    std::uint32_t* dst = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * out.width;
-    for (int x = 0; x < out.width; ++x) dst[x] = Premultiply(row[x]);
+    out.pixels.insert(out.pixels.end(), row, row + out.width);
   }
+  for (std::uint32_t& p : out.pixels)
+    if (p < 0xff000000u) p = Premultiply(p);
   if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   if (argb != surface) SDL_FreeSurface(argb);
   out.Finish();

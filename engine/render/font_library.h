@@ -1,5 +1,6 @@
 #pragma once
-// DejaVu Sans fonts (regular and bold) opened per pixel size, and text measurement.
+// DejaVu Sans fonts (regular and bold) opened per pixel size from the font files read once, and
+// text measurement.
 #include <SDL2/SDL_ttf.h>
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -91,8 +92,11 @@ struct TexelBox {
 };
 
 // The bilinear read at fixed-point texel position (u, v), texel centres at half texels, held
-// inside `box`; tinted and blended over *d. Fully clear reads leave *d alone.
-inline void SampleOver(const Bitmap& b, int u, int v, const TexelBox& box, const TintFactors* tint, std::uint32_t* d) {
+// inside `box`; tinted and blended over *d. Fully clear reads leave *d alone. With `replace`
+// (an opaque picture, untinted) the read is opaque and blending would give it unchanged, so it
+// is written without reading *d.
+inline void SampleOver(const Bitmap& b, int u, int v, const TexelBox& box, const TintFactors* tint, bool replace,
+                       std::uint32_t* d) {
   const int fu = std::max(box.x0 * kOne, u - kOne / 2), fv = std::max(box.y0 * kOne, v - kOne / 2);
   const int x0 = std::min(fu >> 16, box.x1), y0 = std::min(fv >> 16, box.y1);
   const int x1 = std::min(x0 + 1, box.x1), y1 = std::min(y0 + 1, box.y1);
@@ -118,6 +122,10 @@ inline void SampleOver(const Bitmap& b, int u, int v, const TexelBox& box, const
     const auto k = [](std::uint32_t f) { return static_cast<short>(f); };
     src = MulDiv255(src, _mm_setr_epi16(k(tint->b), k(tint->g), k(tint->r), k(tint->a), 0, 0, 0, 0));
   }
+  if (replace) {
+    *d = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(src, zero)));
+    return;
+  }
   const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)));
   const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*d)), zero);
   const __m128i out = _mm_add_epi16(src, MulDiv255(dst, inv));
@@ -131,9 +139,58 @@ inline void SampleOver(const Bitmap& b, int u, int v, const TexelBox& box, const
   };
   const std::uint32_t wxu = static_cast<std::uint32_t>(wx), wyu = static_cast<std::uint32_t>(wy);
   const std::uint32_t s = lerp(lerp(p00, p01, wxu), lerp(p10, p11, wxu), wyu);
-  *d = Raster::Over(tint ? tint->Apply(s) : s, *d);
+  *d = replace ? s : Raster::Over(tint ? tint->Apply(s) : s, *d);
 #endif
 }
+
+#if defined(__SSE2__)
+// One row of an upright picture read straight from its texels, untinted: u follows x alone and v
+// is the row's, so the two texel rows are blended once per texel into `columns` (four 16-bit
+// channels a texel) and each pixel then blends two of those. The arithmetic is SampleOver's,
+// in the same order, so the pixels are the same to the bit.
+void UprightRow(const Bitmap& b, int u, int du, int v, const TexelBox& box, int lo, int hi, int uLow,
+                unsigned uRange, bool replace, std::uint32_t* d) {
+  const int fv = std::max(box.y0 * kOne, v - kOne / 2);
+  const int y0 = std::min(fv >> 16, box.y1), y1 = std::min(y0 + 1, box.y1);
+  const int wy = (fv >> 8) & 0xff;
+  const std::uint32_t* r0 = b.Row(y0);
+  const std::uint32_t* r1 = b.Row(y1);
+  // The texels this row's pixels read: from the first pixel's left one to the last one's right.
+  const auto texel = [&](int at) { return std::min(std::max(box.x0 * kOne, at - kOne / 2) >> 16, box.x1); };
+  const int first = texel(u), last = std::min(texel(u + (hi - 1 - lo) * du) + 1, box.x1);
+  thread_local std::vector<std::uint16_t> columns;
+  columns.resize(static_cast<std::size_t>(last - first + 2) * 4);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_set1_epi16(static_cast<short>(256 - wy)), bottom = _mm_set1_epi16(static_cast<short>(wy));
+  for (int x = first; x <= last; x += 2) {
+    // Two texels at a time (the second one past `last` is read only while inside the row).
+    const bool pair = x + 1 <= box.x1;
+    const __m128i a = pair ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x)) : _mm_cvtsi32_si128(static_cast<int>(r0[x]));
+    const __m128i c = pair ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + x)) : _mm_cvtsi32_si128(static_cast<int>(r1[x]));
+    const __m128i blended = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), top), _mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), bottom)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(columns.data() + static_cast<std::size_t>(x - first) * 4), blended);
+  }
+  for (int x = lo; x < hi; ++x, u += du) {
+    if (static_cast<unsigned>(u - uLow) >= uRange) continue;
+    const int fu = std::max(box.x0 * kOne, u - kOne / 2);
+    const int x0 = std::min(fu >> 16, box.x1), x1 = std::min(x0 + 1, box.x1);
+    const short jx = static_cast<short>((fu >> 8) & 0xff), ix = static_cast<short>(256 - jx);
+    const __m128i both = _mm_unpacklo_epi64(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns.data() + static_cast<std::size_t>(x0 - first) * 4)),
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns.data() + static_cast<std::size_t>(x1 - first) * 4)));
+    const __m128i m = _mm_mullo_epi16(both, _mm_setr_epi16(ix, ix, ix, ix, jx, jx, jx, jx));
+    const __m128i src = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);  // lanes 0..3: b, g, r, a
+    if (replace) {
+      d[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(src, zero)));
+      continue;
+    }
+    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)));
+    const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d[x])), zero);
+    d[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(src, MulDiv255(dst, inv)), zero)));
+  }
+}
+#endif
 
 }  // namespace
 
@@ -149,7 +206,18 @@ bool Raster::Covers(const DrawCommand& c, const PixelRect& band) {
   const PixelRect a = c.area;
   if (a.x0 > band.x0 || a.y0 > band.y0 || a.x1 < band.x1 || a.y1 < band.y1 || c.tint.a != 255) return false;
   if (c.kind == DrawCommand::Kind::Fill) return true;
-  return c.kind == DrawCommand::Kind::Copy && c.tint.Plain() && c.bitmap->opaque;
+  if (!c.tint.Plain() || !c.bitmap || !c.bitmap->opaque) return false;
+  if (c.kind == DrawCommand::Kind::Copy) return true;
+  // An upright picture read straight from its texels (a background's first frame) covers the band
+  // when the outermost pixel centres read well inside its texels, and so every one between does.
+  if (c.m[1] != 0 || c.m[3] != 0) return false;
+  constexpr float kMargin = 1.f / 16;  // far more than the fixed-point steps can drift
+  const auto inside = [&](float k, float offset, int from, int to, float low, float high) {
+    const float first = k * (static_cast<float>(from) + 0.5f) + offset, last = k * (static_cast<float>(to) - 0.5f) + offset;
+    return std::min(first, last) >= low + kMargin && std::max(first, last) < high - kMargin;
+  };
+  return inside(c.m[0], c.m[2], band.x0, band.x1, c.uMin, c.uMax) &&
+         inside(c.m[4], c.m[5], band.y0, band.y1, c.vMin, c.vMax);
 }
 
 double Raster::Cost(const DrawCommand& c, const PixelRect& band) {
@@ -211,6 +279,9 @@ void Raster::Mapped(const DrawCommand& c, PixelRect r) {
   const std::uint32_t colour = Premultiplied(c.tint);
   const TintFactors factors(c.tint);
   const TintFactors* tint = c.tint.Plain() ? nullptr : &factors;
+  const bool replace = !tint && c.bitmap && c.bitmap->opaque;
+  // Upright and read left to right, untinted: a row at a time (UprightRow).
+  const bool upright = c.bitmap && !tint && c.m[1] == 0 && c.m[3] == 0 && c.m[0] > 0;
   // The pixels of a row inside the quad: where both u and v are in range, widened by a pixel on
   // each side against rounding (the per-pixel test has the last word).
   auto span = [&](float start, float step, float low, float high, int& lo, int& hi) {
@@ -246,10 +317,16 @@ void Raster::Mapped(const DrawCommand& c, PixelRect r) {
     const float k = static_cast<float>(lo - r.x0);
     int u = fixed(u0 + k * c.m[0]), v = fixed(v0 + k * c.m[3]);
     std::uint32_t* d = Row(y);
+#if defined(__SSE2__)
+    if (upright) {
+      if (static_cast<unsigned>(v - vLow) < vRange) UprightRow(*c.bitmap, u, du, v, box, lo, hi, uLow, uRange, replace, d);
+      continue;
+    }
+#endif
     for (int x = lo; x < hi; ++x, u += du, v += dv) {
       if (static_cast<unsigned>(u - uLow) >= uRange || static_cast<unsigned>(v - vLow) >= vRange) continue;
       if (c.bitmap)
-        SampleOver(*c.bitmap, u, v, box, tint, d + x);
+        SampleOver(*c.bitmap, u, v, box, tint, replace, d + x);
       else
         d[x] = Over(colour, d[x]);
     }

@@ -66,7 +66,16 @@ bool Renderer::MakeFrame(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (frame_ && width == width_ && height == height_) return true;
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  // Zeroed memory from calloc rather than the surface's own cleared copy: a fresh allocation this
+  // large comes zeroed from the system, so the frame's first touch falls to the draw threads, in
+  // parallel, instead of a clear on this thread.
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::unique_ptr<std::uint32_t[], FreeDeleter> pixels(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
+  if (!pixels) {
+    SDL_OutOfMemory();
+    return false;
+  }
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
   if (!s) return false;
   SDL_Texture* shown = nullptr;
   if (renderer_) {
@@ -76,9 +85,19 @@ bool Renderer::MakeFrame(int width, int height) {
     shown_ = shown;
   }
   frame_ = std::move(s);
+  framePixels_ = std::move(pixels);
   width_ = width;
   height_ = height;
   tilePrints_.clear();  // a new frame holds no picture yet
+  // The draw threads start with the first frame of more than one tile, so that they are up and
+  // waiting by the time the first picture is drawn.
+  if (!workers_ && height_ / kBandRows * std::max(1, width_ / kTileColumns) > 1) {
+    workers_ = std::make_unique<WorkerPool>(std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1));
+    // Large pictures are resampled on the draw threads too (a full-screen background at start-up).
+    textures_->SetPartRunner([pool = workers_.get()](int count, const std::function<void(int)>& part) {
+      pool->Run(count, part);
+    });
+  }
   return true;
 }
 
@@ -122,13 +141,6 @@ void Renderer::DrawScene(Scene& scene) {
     int w = width_, h = height_;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     MakeFrame(w, h);
-  }
-  if (!workers_ && height_ / kBandRows * std::max(1, width_ / kTileColumns) > 1) {
-    workers_ = std::make_unique<WorkerPool>(std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1));
-    // Large pictures are resampled on the draw threads too (a full-screen background at start-up).
-    textures_->SetPartRunner([pool = workers_.get()](int count, const std::function<void(int)>& part) {
-      pool->Run(count, part);
-    });
   }
   drawnOutside_ = OutsideStamp();
   drawnOnce_ = true;
@@ -249,20 +261,22 @@ void Renderer::DrawObject(SceneObject& object, DrawContext& ctx) {
   if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
   for (auto& c : object.Components()) {
     if (!c->Enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+    if (c->Kinds() & Component::kDrawnKind) {
+      auto* g = static_cast<Graphic*>(c.get());
       Scene::Guarded("draw", [&] { g->Draw(ctx); });
       continue;
     }
-    if (auto* p = dynamic_cast<ParticleEffect*>(c.get())) {
-      DrawParticles(*p, ctx);
+    if (c->Kinds() & Component::kParticlesKind) {
+      DrawParticles(static_cast<ParticleEffect&>(*c), ctx);
       continue;
     }
     for (auto& drawer : drawers_)
       if (drawer(*c, ctx)) break;
   }
   if (object.ChildCount() == 0) return;
-  auto* clip = object.GetComponent<ClipRect>();
-  const bool clips = clip && clip->Enabled();
+  bool clips = false;
+  if (object.HoldsKinds(Component::kClipKind))
+    for (const auto& c : object.Components()) clips = clips || ((c->Kinds() & Component::kClipKind) && c->Enabled());
   if (clips) ctx.PushClip(object.Rect().WorldBounds());
   // Index-based: a drawer must not change the tree, but stay safe if one does.
   for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), ctx);

@@ -14,6 +14,7 @@
 // or after Draw) and SaveFrame writes it as PNG.
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +102,10 @@ class Renderer : public SceneSystem {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // windows only: shows the frame
   SDL_Texture* shown_ = nullptr;      // windows only: the frame's copy on the renderer's side
+  struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+  };
+  std::unique_ptr<std::uint32_t[], FreeDeleter> framePixels_;  // frame_'s pixels, outliving it
   SurfacePtr frame_;
   int width_ = 0, height_ = 0;
   std::unique_ptr<TextureCache> textures_ = std::make_unique<TextureCache>();

@@ -54,6 +54,18 @@ class Component : public Lifetime {
   template <class T>
   T* GetComponent() const;
 
+  // What a component is to the walks over the whole tree each frame (drawing, opacity), so that
+  // they find the components they want, and skip objects holding none, without a dynamic_cast per
+  // component. A type declares its kinds as `static constexpr std::uint32_t kKinds`; subclasses
+  // inherit them. Each kind is one class of the layers above and what derives from it.
+  enum Kind : std::uint32_t {
+    kDrawnKind = 1,         // draws itself into the frame (a graphic)
+    kParticlesKind = 2,     // particles the renderer draws
+    kOpacityGroupKind = 4,  // fades and gates input for its subtree (a visibility group)
+    kClipKind = 8,          // clips its subtree's drawing to its rectangle
+  };
+  std::uint32_t Kinds() const { return kinds_; }
+
   // A name for logs: the type and the object's path.
   std::string DebugName() const;
 
@@ -96,6 +108,13 @@ class Component : public Lifetime {
       hooks |= kAppPauseHook;
     return hooks;
   }
+  template <class T>
+  static constexpr std::uint32_t KindsOf() {
+    if constexpr (requires { T::kKinds; })
+      return T::kKinds;
+    else
+      return 0;
+  }
   // Called on every change of what the hook lists are built from: a component started, enabled,
   // disabled or destroyed, an object's activity, parent or sibling order changed, or one was removed.
   static void HookListsChanged() {
@@ -105,6 +124,7 @@ class Component : public Lifetime {
   inline static std::uint64_t hookListsEpoch_ = 1;
 
   std::uint8_t hooks_ = kAllHooks;
+  std::uint32_t kinds_ = 0;
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;

@@ -421,7 +421,7 @@ void Scene::DestroyComponentNow(Component* c) {
   if (c->created_) GuardedHook(c, "destruction", [c] { c->OnDestroyed(); });
   SceneObject* object = c->object_;
   std::erase_if(object->components_, [c](auto& p) { return p.get() == c; });
-  ++object->componentsVersion_;
+  object->ComponentsChanged();
   Component::HookListsChanged();
 }
 

@@ -145,9 +145,15 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
-  ++componentsVersion_;
+  ComponentsChanged();
   ChangeCounter::Bump();
   scene_->ComponentAttached(raw);
+}
+
+void SceneObject::ComponentsChanged() {
+  ++componentsVersion_;
+  kinds_ = 0;
+  for (const auto& c : components_) kinds_ |= c->kinds_;
 }
 
 void SceneObject::Destroy() { scene_->QueueDestroy(this); }

@@ -59,6 +59,7 @@ class SceneObject : public Lifetime {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     c->hooks_ = Component::HooksOf<T>();
+    c->kinds_ = Component::KindsOf<T>();
     T* raw = c.get();
     AttachComponent(std::move(c));
     return raw;
@@ -102,6 +103,8 @@ class SceneObject : public Lifetime {
   // Changes whenever a component is added to or removed from this object (for lookups kept by
   // components that would otherwise search the list every step).
   std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+  // Whether any component here is of one of these kinds (see Component::Kinds).
+  bool HoldsKinds(std::uint32_t kinds) const { return (kinds_ & kinds) != 0; }
 
   // Takes effect at the end of the frame.
   void Destroy();
@@ -122,6 +125,7 @@ class SceneObject : public Lifetime {
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   void AttachComponent(std::unique_ptr<Component> c);
+  void ComponentsChanged();  // after a component came or went
   bool WorkOutActiveInHierarchy() const;
   // Any change of activity or parent anywhere: every cached ActiveInHierarchy is stale.
   static void ActivityChanged() {
@@ -138,6 +142,7 @@ class SceneObject : public Lifetime {
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::uint64_t componentsVersion_ = 1;
+  std::uint32_t kinds_ = 0;  // every component's kinds, together
   bool activeSelf_ = true;
   bool destroying_ = false;
   bool keepAcrossScenes_ = false;

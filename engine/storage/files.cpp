@@ -80,16 +80,23 @@ bool Files::Exists(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> Files::ReadText(const std::filesystem::path& path) {
+  std::string why;
+  std::optional<std::string> text = ReadText(path, why);
+  if (!text && !why.empty()) Log::Error(why);
+  return text;
+}
+
+std::optional<std::string> Files::ReadText(const std::filesystem::path& path, std::string& why) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT) Log::Error("Files: cannot read " + path.string() + ": " + ErrnoText());
+    if (errno != ENOENT) why = "Files: cannot read " + path.string() + ": " + ErrnoText();
     return std::nullopt;
   }
   std::string content;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
-    Log::Error("Files: cannot read " + path.string() + ": it is a folder");
+    why = "Files: cannot read " + path.string() + ": it is a folder";
     return std::nullopt;
   }
   if (info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
@@ -99,7 +106,7 @@ std::optional<std::string> Files::ReadText(const std::filesystem::path& path) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      Log::Error("Files: cannot read " + path.string() + ": " + ErrnoText());
+      why = "Files: cannot read " + path.string() + ": " + ErrnoText();
       ::close(fd);
       return std::nullopt;
     }

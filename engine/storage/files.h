@@ -17,6 +17,9 @@ class Files {
   static bool Exists(const std::filesystem::path& path);
   // The whole file, or nothing when it cannot be read (a missing file is not logged).
   static std::optional<std::string> ReadText(const std::filesystem::path& path);
+  // The same without logging (for other threads): `why` says what went wrong, and stays empty
+  // for a missing file.
+  static std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& why);
   static bool WriteText(const std::filesystem::path& path, std::string_view text);
   static bool WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
   // Writes straight to the path (created or truncated), not through a temporary: for files the

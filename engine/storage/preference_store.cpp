@@ -255,6 +255,14 @@ bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, std::s
     code = SQLITE_ERROR;
     return false;
   }
+  // A new, empty file holds nothing to lose: it is set up without waiting for the disk, and a
+  // power cut in between leaves a file the next start moves aside or sets up again.
+  const bool fresh = !readOnly && [&] {
+    Finalize pages;
+    return sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &pages.statement, nullptr) == SQLITE_OK &&
+           sqlite3_step(pages.statement) == SQLITE_ROW && sqlite3_column_int64(pages.statement, 0) == 0;
+  }();
+  if (fresh && !exec("PRAGMA synchronous=OFF")) return false;
   if (!readOnly) {
     // WAL with synchronous=FULL: each commit is on disk before the write returns, so neither a
     // killed process nor a power cut loses a value the game was told was saved.
@@ -276,11 +284,13 @@ bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, std::s
     }
   }
 
-  if (!readOnly && !exec("PRAGMA synchronous=FULL;"
-                         "CREATE TABLE IF NOT EXISTS prefs("
+  // The table is made first, so a fresh file's is made unsynced too; every commit after it syncs
+  // (and so also what came before it).
+  if (!readOnly && !exec("CREATE TABLE IF NOT EXISTS prefs("
                          "  key TEXT PRIMARY KEY NOT NULL,"
                          "  kind INTEGER NOT NULL,"
-                         "  value)")) {
+                         "  value);"
+                         "PRAGMA synchronous=FULL;")) {
     return false;
   }
   upsert_ = Prepare(kUpsertSql, error);
@@ -405,7 +415,7 @@ void PreferenceStore::KeepClearAll() {
 bool PreferenceStore::Store(std::string_view key, std::optional<RawValue> value) {
   ++writes_;
   std::unique_lock lock(mutex_);
-  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
+  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty() || holding_;
   std::string error;
   if (!keepOnly && WriteNow(key, value, error)) return true;
   Keep(std::string(key), std::move(value));
@@ -438,7 +448,7 @@ bool PreferenceStore::DeleteKey(std::string_view key) { return Store(key, std::n
 bool PreferenceStore::DeleteAll() {
   ++writes_;
   std::unique_lock lock(mutex_);
-  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
+  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty() || holding_;
   if (!keepOnly) {
     ResetOnExit reset(deleteAll_);
     if (sqlite3_step(deleteAll_) == SQLITE_DONE) return true;
@@ -596,6 +606,22 @@ bool PreferenceStore::FlushPendingWrites() {
   if (stored) Forget(batch);
   else if (!error.empty()) problem_ = error;
   return !clearAll_ && kept_.empty();
+}
+
+void PreferenceStore::HoldWrites() { holding_ = true; }
+
+void PreferenceStore::ReleaseWrites() {
+  if (!holding_) return;
+  holding_ = false;
+  if (FlushPendingWrites()) return;
+  std::unique_lock lock(mutex_);
+  if (!db_ || status_ == Status::Unavailable) return;
+  status_ = Status::WritesFailing;
+  const std::string message = "Preference store: saving to " + path_ + " failed: " + problem_ +
+                              "; changes are kept and retried";
+  lock.unlock();
+  Log::Error(message);
+  StartRetrying();
 }
 
 void PreferenceStore::StartRetrying() {

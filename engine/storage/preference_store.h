@@ -65,6 +65,15 @@ class PreferenceStore {
   // Tries the kept writes once now, on the calling thread; true when none is left.
   bool FlushPendingWrites();
 
+  // Until ReleaseWrites, every write is kept in memory (reads answer from it, setters return false)
+  // and none reaches the file; ReleaseWrites then stores them all in one commit. The application
+  // holds the writes made while the game builds and shows its first frame: those are what the
+  // stored record says already, or work out from it again, so a kill before the release loses
+  // nothing, and start-up does not wait for a disk flush per value. Main thread only.
+  void HoldWrites();
+  // Stores what was held; a write that fails is kept and retried like any other failed write.
+  void ReleaseWrites();
+
   // Setters return whether the value reached the file. When it did not, the value is kept: every
   // getter answers with it, and it is retried until it is stored or the store closes.
   // A key holds one value of one type; setting it with another type replaces it.
@@ -135,6 +144,7 @@ class PreferenceStore {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   bool readOnly_ = false;
+  bool holding_ = false;
 
   // Everything below is shared with the retry worker and guarded by mutex_.
   mutable std::mutex mutex_;

@@ -22,9 +22,16 @@ std::optional<std::filesystem::path> TextResources::Resolve(const std::filesyste
 }
 
 std::optional<std::string> TextResources::Load(std::string_view logicalPath) const {
+  std::string why;
+  std::optional<std::string> text = Read(logicalPath, why);
+  if (!text && !why.empty()) Log::Error(why);
+  return text;
+}
+
+std::optional<std::string> TextResources::Read(std::string_view logicalPath, std::string& why) const {
   std::optional<std::filesystem::path> path = Resolve(root_, logicalPath);
   if (!path) {
-    Log::Error("Text resource refused, it leaves the assets folder: \"" + std::string(logicalPath) + "\"");
+    why = "Text resource refused, it leaves the assets folder: \"" + std::string(logicalPath) + "\"";
     return std::nullopt;
   }
   std::error_code ec;
@@ -32,12 +39,12 @@ std::optional<std::string> TextResources::Load(std::string_view logicalPath) con
     std::filesystem::path withExtension = *path;
     withExtension += ".txt";
     if (!std::filesystem::is_regular_file(withExtension, ec)) {
-      Log::Error("Text resource not found: \"" + std::string(logicalPath) + "\" in " + root_.string());
+      why = "Text resource not found: \"" + std::string(logicalPath) + "\" in " + root_.string();
       return std::nullopt;
     }
     path = std::move(withExtension);
   }
-  return Files::ReadText(*path);
+  return Files::ReadText(*path, why);
 }
 
 }  // namespace engine

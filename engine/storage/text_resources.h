@@ -15,6 +15,9 @@ class TextResources {
 
   // The whole text, or nothing (logged) when the path is refused or no such resource exists.
   std::optional<std::string> Load(std::string_view logicalPath) const;
+  // The same without logging, for other threads (log handlers run on the thread that logs):
+  // `why` says what went wrong.
+  std::optional<std::string> Read(std::string_view logicalPath, std::string& why) const;
   const std::filesystem::path& Root() const { return root_; }
 
   // The file a logical path names, or nothing when the path would leave the root.

@@ -6,6 +6,9 @@
 
 namespace engine {
 
-class ClipRect : public Component {};
+class ClipRect : public Component {
+ public:
+  static constexpr std::uint32_t kKinds = kClipKind;
+};
 
 }  // namespace engine

@@ -11,6 +11,7 @@ class DrawContext;
 
 class Graphic : public Component {
  public:
+  static constexpr std::uint32_t kKinds = kDrawnKind;
   Color GetColor() const { return color_; }
   void SetColor(Color c) { ChangeCounter::Assign(color_, c); }
   // Colour with the opacity of the visibility groups above multiplied into alpha.

@@ -9,11 +9,14 @@ namespace {
 template <class Fn>
 void ForEachGroup(const SceneObject& object, Fn&& fn) {
   for (const SceneObject* o = &object; o; o = o->Parent()) {
+    if (!o->HoldsKinds(Component::kOpacityGroupKind)) continue;
     bool stop = false;
-    for (auto* g : o->GetComponents<VisibilityGroup>()) {
-      if (!g->Enabled() || g->IsBeingDestroyed()) continue;
-      fn(*g);
-      stop = stop || g->IgnoreParentGroups();
+    for (const auto& c : o->Components()) {
+      if (!(c->Kinds() & Component::kOpacityGroupKind)) continue;
+      const auto& g = static_cast<const VisibilityGroup&>(*c);
+      if (!g.Enabled() || g.IsBeingDestroyed()) continue;
+      fn(g);
+      stop = stop || g.IgnoreParentGroups();
     }
     if (stop) return;
   }

@@ -11,6 +11,7 @@ class SceneObject;
 
 class VisibilityGroup : public Component {
  public:
+  static constexpr std::uint32_t kKinds = kOpacityGroupKind;
   float Alpha() const { return alpha_; }
   void SetAlpha(float a) { ChangeCounter::Assign(alpha_, a < 0 ? 0.f : (a > 1 ? 1.f : a)); }
   bool Interactable() const { return interactable_; }

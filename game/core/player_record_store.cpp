@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <system_error>
 #include <variant>
 
 #include "engine/log/log.h"
@@ -72,6 +73,7 @@ void PlayerRecordStore::BackUp(std::string_view key, std::string_view text, std:
 }
 
 LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPlayGame, int completedStagesEarnGold) {
+  DropWordsAhead();
   LoadDataResult result;
   extraWordData = ExtraWordData{};
   const auto raw = prefs_.GetRaw(kDataKey);
@@ -107,7 +109,8 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
 
   if (!stored) {
     LoadDataDefault(dataDefaultFirstPlayGame);
-    LoadExtraWord();
+    if (recordRead) recordRead(dataInGame);
+    StartReadingWords();
     RaiseLastLevelToCompletedLevels();
     result.firstRun = true;
     result.giftDue = true;
@@ -119,30 +122,10 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
   if (!outOfRange.empty())
     backUpOnce("Player record fields out of range take their first-run values (" + Joined(outOfRange) + ")");
   if (!dataInGame.Load()) backUpOnce("The found extra words cannot be read; the list starts empty");
+  if (recordRead) recordRead(dataInGame);
 
   extraWordData.Load(prefs_);
-  bool repairedRemaining = false;
-  const std::string remainingText = engine::ReplaceInvalidUtf8(extraWordData.extraWordRemainData, &repairedRemaining);
-  auto remaining = remainingText.empty() ? std::nullopt : JsonArray::FromJson<std::string>(remainingText);
-  if (extraWordData.extraWordRemainData.empty()) {
-    LoadExtraWord();
-  } else if (remaining) {
-    if (repairedRemaining) {
-      BackUp(ExtraWordData::kKey, extraWordData.extraWordRemainData,
-             "Some remaining extra words hold bytes that are not text; those words are dropped");
-      std::erase_if(*remaining,
-                    [](const std::string& w) { return w.find(engine::kReplacementCharacter) != std::string::npos; });
-    }
-    extraWords.clear();
-    extraWords.insert(remaining->begin(), remaining->end());
-    for (const auto& word : dataInGame.extraWordFound) extraWords.erase(word);
-  } else {
-    BackUp(ExtraWordData::kKey, extraWordData.extraWordRemainData,
-           "The remaining extra words cannot be read; using the whole dictionary");
-    prefs_.DeleteKey(ExtraWordData::kKey);
-    extraWordData.extraWordRemainData.clear();
-    LoadExtraWord();
-  }
+  StartReadingWords();
 
   // A goal of 0 or less is no milestone; skipping it also keeps the subtraction from overflowing.
   if (completedStagesEarnGold > 0 && dataInGame.ProgressEarnReward > completedStagesEarnGold) {
@@ -209,21 +192,94 @@ void PlayerRecordStore::LoadDataDefault(const DataInGame& dataDefaultFirstPlayGa
 }
 
 void PlayerRecordStore::LoadExtraWord() {
-  extraWords.clear();
-  const auto text = texts_.Load(kExtraWordResource);
+  DropWordsAhead();
+  WordsRead read;
+  read.words = DictionaryWords(texts_, read.dictionaryMissing);
+  TakeWords(std::move(read));
+}
+
+std::unordered_set<std::string> PlayerRecordStore::DictionaryWords(const engine::TextResources& texts,
+                                                                   std::string& missing) {
+  std::unordered_set<std::string> words;
+  const auto text = texts.Read(kExtraWordResource, missing);
   if (!text) {
-    engine::Log::Error(std::string("The extra-word dictionary \"") + kExtraWordResource + "\" is missing");
-    return;
+    if (missing.empty()) missing = std::string("cannot read ") + kExtraWordResource;
+    return words;
   }
   std::string_view rest = *text;
   while (true) {
     const std::size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     // An empty line (a final line feed) is no word.
-    if (!line.empty()) extraWords.emplace(line);
+    if (!line.empty()) words.emplace(line);
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
+  return words;
+}
+
+PlayerRecordStore::WordsRead PlayerRecordStore::ReadWords(const engine::TextResources& texts, const std::string& stored,
+                                                          const std::vector<std::string>& found) {
+  WordsRead read;
+  if (!stored.empty()) {
+    bool repaired = false;
+    if (auto remaining = JsonArray::FromJson<std::string>(engine::ReplaceInvalidUtf8(stored, &repaired))) {
+      read.stored = repaired ? WordsRead::Stored::Repaired : WordsRead::Stored::Read;
+      // Only the spoilt words go.
+      if (repaired)
+        std::erase_if(*remaining,
+                      [](const std::string& w) { return w.find(engine::kReplacementCharacter) != std::string::npos; });
+      read.words.insert(remaining->begin(), remaining->end());
+    } else {
+      read.stored = WordsRead::Stored::Unreadable;
+    }
+  }
+  if (read.stored == WordsRead::Stored::None || read.stored == WordsRead::Stored::Unreadable)
+    read.words = DictionaryWords(texts, read.dictionaryMissing);
+  for (const auto& word : found) read.words.erase(word);
+  return read;
+}
+
+void PlayerRecordStore::StartReadingWords() {
+  extraWords.clear();
+  auto read = [&texts = texts_, stored = extraWordData.extraWordRemainData, found = dataInGame.extraWordFound] {
+    return ReadWords(texts, stored, found);
+  };
+  if (loadWordsAhead) {
+    try {
+      wordsAhead_ = std::async(std::launch::async, std::move(read));
+      return;
+    } catch (const std::system_error&) {
+      // No thread to spare: read here.
+    }
+  }
+  TakeWords(read());
+}
+
+void PlayerRecordStore::TakeWords(WordsRead read) {
+  if (!read.dictionaryMissing.empty()) {
+    engine::Log::Error(read.dictionaryMissing);
+    engine::Log::Error(std::string("The extra-word dictionary \"") + kExtraWordResource + "\" is missing");
+  }
+  if (read.stored == WordsRead::Stored::Repaired) {
+    BackUp(ExtraWordData::kKey, extraWordData.extraWordRemainData,
+           "Some remaining extra words hold bytes that are not text; those words are dropped");
+  } else if (read.stored == WordsRead::Stored::Unreadable) {
+    BackUp(ExtraWordData::kKey, extraWordData.extraWordRemainData,
+           "The remaining extra words cannot be read; using the whole dictionary");
+    prefs_.DeleteKey(ExtraWordData::kKey);
+    extraWordData.extraWordRemainData.clear();
+  }
+  extraWords = std::move(read.words);
+}
+
+void PlayerRecordStore::DropWordsAhead() {
+  if (wordsAhead_.valid()) wordsAhead_.get();
+}
+
+std::unordered_set<std::string>& PlayerRecordStore::ExtraWords() {
+  if (wordsAhead_.valid()) TakeWords(wordsAhead_.get());
+  return extraWords;
 }
 
 void PlayerRecordStore::SaveData(bool saveExtraWord) {

@@ -7,6 +7,7 @@
 //   stored record: coin update with 0, ChangeTheme(currentTheme), the "gift" popup in 2 s when due.
 #include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -44,18 +45,29 @@ class PlayerRecordStore {
   int levelCount = 0;
   // Today's local date; tests replace it.
   std::function<std::chrono::year_month_day()> today;
+  // Filled by the hub: called by LoadData once the record is settled (stored or first-run), before
+  // the extra-word set, the slow part, is loaded; the hub starts loading the record's background.
+  std::function<void(const DataInGame&)> recordRead;
+  // Set by the hub: LoadData reads the extra-word set on a thread of its own, while start-up goes
+  // on, and ExtraWords() waits for it. Unset (tests), LoadData reads it itself.
+  bool loadWordsAhead = false;
 
   DataInGame dataInGame;
-  std::unordered_set<std::string> extraWords;  // exact, case-sensitive
+  // Exact, case-sensitive; while it is read ahead, only ExtraWords() gives it.
+  std::unordered_set<std::string> extraWords;
   ExtraWordData extraWordData;
   int GameScore = 0;
 
   DataInGame& GetDataInGame() { return dataInGame; }
+  // The extra-word set, waiting for it if it is still being read.
+  std::unordered_set<std::string>& ExtraWords();
 
   // GameScore from "GameScore" (0 when absent). Anything but a score of ours is kept under
   // "GameScore.corrupt": a number too big stops at the int range, anything else gives 0.
   void ReadGameScore();
-  // The record from "Data", or the first-run record; the extra-word set; the reward-milestone
+  // The record from "Data", or the first-run record; the extra-word set (the remaining words
+  // stored under "ExtraWordList", else the whole dictionary; less the words found since the last
+  // reward, which have earned already); the reward-milestone
   // clamp against `completedStagesEarnGold`; whether the gift is due.
   // Stored data is checked field by field: a field of the wrong kind or out of range takes its
   // first-run value, and whatever was replaced is kept under "Data.corrupt" first. The last
@@ -73,6 +85,19 @@ class PlayerRecordStore {
   bool IsGiftDue() const;
 
  private:
+  // What reading the extra-word set gave; made on any thread, taken on the main thread.
+  struct WordsRead {
+    enum class Stored { None, Read, Repaired, Unreadable } stored = Stored::None;
+    std::string dictionaryMissing;  // why, when the dictionary could not be read
+    std::unordered_set<std::string> words;
+  };
+  static std::unordered_set<std::string> DictionaryWords(const engine::TextResources& texts, std::string& missing);
+  static WordsRead ReadWords(const engine::TextResources& texts, const std::string& stored,
+                             const std::vector<std::string>& found);
+  void StartReadingWords();
+  // Logs and keeps copies of what the read found wrong, and takes its words.
+  void TakeWords(WordsRead read);
+  void DropWordsAhead();
   void BackUp(std::string_view key, std::string_view text, std::string_view why);
   // Puts fields outside their range back to the first-run value; returns what it changed.
   std::vector<std::string> ResetOutOfRangeFields(const DataInGame& firstRun);
@@ -80,6 +105,7 @@ class PlayerRecordStore {
 
   engine::PreferenceStore& prefs_;
   const engine::TextResources& texts_;
+  std::future<WordsRead> wordsAhead_;  // waited for on destruction
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/platform/application.h"
 #include "engine/platform/haptics.h"
+#include "engine/render/picture_library.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/text_resources.h"
 #include "engine/ui/image.h"
@@ -86,7 +87,7 @@ engine::PreferenceStore& GameManager::Prefs() {
 }
 
 DataInGame& GameManager::GetDataInGame() { return store_->dataInGame; }
-std::unordered_set<std::string>& GameManager::GetExtraWords() { return store_->extraWords; }
+std::unordered_set<std::string>& GameManager::GetExtraWords() { return store_->ExtraWords(); }
 ExtraWordData& GameManager::GetExtraWordData() { return store_->extraWordData; }
 int GameManager::GetGameScore() const { return store_->GameScore; }
 void GameManager::SetGameScore(int score) { store_->GameScore = score; }
@@ -105,6 +106,13 @@ void GameManager::OnCreate() {
   store_ = std::make_unique<PlayerRecordStore>(Prefs(), *texts);
   store_->today = today ? today : std::function<std::chrono::year_month_day()>(LocalToday);
   store_->levelCount = static_cast<int>(allLevel.size());
+  store_->loadWordsAhead = true;
+  // The background the record shows loads on another thread while the dictionary loads here.
+  store_->recordRead = [this](const DataInGame& record) {
+    const int count = static_cast<int>(themesSprite.size());
+    if (record.currentTheme >= 0 && record.currentTheme < count)
+      engine::PictureLibrary::Prefetch(themesSprite[static_cast<std::size_t>(record.currentTheme)]);
+  };
 
   store_->ReadGameScore();
   LoadData();
@@ -117,8 +125,6 @@ void GameManager::OnDestroyed() {
 
 void GameManager::LoadData() {
   const LoadDataResult result = store_->LoadData(dataDefaultFirstPlayGame, COMPLETED_STAGES_EARN_GOLD);
-  // Words found since the last reward have earned already, also when no remaining set was stored.
-  for (const std::string& word : GetDataInGame().extraWordFound) GetExtraWords().erase(word);
   UpdateGold(0, false);
   if (!result.firstRun) ChangeTheme(GetDataInGame().currentTheme);
   if (result.giftDue) ScheduleGiftPopup();

@@ -66,6 +66,8 @@ void SoundManager::LoadTable(const engine::TextResources& data, engine::AudioSys
   }
   const engine::JsonValue& root = *parsed.value;
   const std::string base = assetDir.empty() ? std::string() : assetDir + "/";
+  // Clips decode in the background in the order asked for. The music goes first: it is the longest
+  // to decode and the first played, at the first frame, which waits for it if it is not done.
   if (auto music = root.find("music"); music != root.end() && music->is_object()) {
     if (auto clip = music->find("clip"); clip != music->end() && clip->is_string())
       musicClip_ = audio.LoadClip(base + clip->get<std::string>());

@@ -77,6 +77,37 @@ class AudioTest : public ::testing::Test {
   std::shared_ptr<engine::AudioClip> longClip;
 };
 
+// Keeps the loader busy for a while: each of these decodes is several times longer than all the
+// main thread does between loading a clip and playing it.
+std::vector<std::shared_ptr<engine::AudioClip>> QueueMany(AudioSystem& audio, const std::string& path, int n) {
+  std::vector<std::shared_ptr<engine::AudioClip>> clips;
+  for (int i = 0; i < n; ++i) clips.push_back(audio.LoadClip(path));
+  return clips;
+}
+
+TEST_F(AudioTest, ClipsPlayedRightAfterLoadingWaitForTheirDecodeAndPlay) {
+  const std::string blipPath = WriteTone(dir, "blip.wav", 0.5);
+  const auto ahead = QueueMany(audio, longClip->Path(), 8);  // so the clips below are still queued
+  const auto blip = audio.LoadClip(blipPath);
+  const auto music = audio.LoadClip(longClip->Path());
+  audio.SetEffectsMuted(true);
+  audio.PlayEffect(blip);
+  EXPECT_EQ(audio.PlayingEffectVolumes(), (std::vector<float>{0.f})) << "played, at the muted volume";
+  audio.PlayMusic(music);
+  EXPECT_TRUE(audio.MusicPlaying());
+  EXPECT_FLOAT_EQ(audio.MusicVolume(), 1.f);
+}
+
+TEST_F(AudioTest, ClipsDroppedBeforeTheirDecodeFinishesLeaveTheLoaderWorking) {
+  WarningCount log;
+  // Dropped at once: the first is likely being decoded, the others are still queued.
+  QueueMany(audio, longClip->Path(), 8);
+  const auto blip = audio.LoadClip(WriteTone(dir, "blip.wav", 0.5));
+  audio.PlayEffect(blip);
+  EXPECT_EQ(audio.PlayingEffectVoices(), 1);
+  EXPECT_EQ(log.count, 0);
+}
+
 TEST_F(AudioTest, MutedEffectsSilenceThePlayingClipAndStillStartNewOnes) {
   audio.PlayEffect(longClip);
   EXPECT_EQ(audio.PlayingEffectVolumes(), (std::vector<float>{1.f}));
@@ -127,6 +158,21 @@ TEST_F(AudioTest, UnreadableFileGivesAnEmptyClipThatPlaysNothing) {
   EXPECT_EQ(log.count, 2);
   EXPECT_EQ(audio.PlayingEffectVoices(), 0);
   EXPECT_FALSE(audio.MusicPlaying());
+}
+
+// The system alone, so that closing it really closes the device.
+TEST(AudioClosing, DropsTheDecodesNotStartedAndItsClipsOutliveIt) {
+  qrvtest::TempDir dir;
+  const std::string tone = WriteTone(dir, "tone.wav", 5.0);
+  WarningCount log;
+  auto audio = std::make_unique<AudioSystem>();
+  ASSERT_TRUE(audio->Available()) << "runs with SDL_AUDIODRIVER=dummy";
+  const auto clips = QueueMany(*audio, tone, 8);
+  audio.reset();
+  for (const auto& clip : clips) clip->Loaded();  // none may wait for ever
+  EXPECT_FALSE(clips.back()->Loaded()) << "closing drops the decodes not started";
+  // A decode started after the device closed would fail and say so.
+  EXPECT_EQ(log.count, 0);
 }
 
 TEST(AudioWithoutDevice, IsLoggedOnceAndEverythingStaysSilent) {

@@ -112,17 +112,26 @@ TEST(Raster, BlendsLikeExactArithmetic) {
 }
 
 TEST(Raster, TurnedPicturesReadBilinearlyBetweenTexelCentres) {
-  // A random picture turned 30 degrees, plain and tinted, against bilinear reads done in floats.
+  // A random picture turned 30 degrees, and upright (grown and shrunk, which is read a row at a
+  // time), plain and tinted, translucent and opaque, against bilinear reads done in floats.
   std::mt19937 rng(3);
-  const Bitmap b = RandomBitmap(rng, 23, 17, false);
+  const Bitmap translucent = RandomBitmap(rng, 23, 17, false), opaque = RandomBitmap(rng, 23, 17, true);
+  struct Turn {
+    float angle, scale;
+  };
+  for (const Turn turn : {Turn{0.5236f, 1}, Turn{0, 0.55f}, Turn{0, 1.3f}})
+  for (const Bitmap* picture : {&translucent, &opaque})
   for (Tint tint : {Tint{}, Tint{90, 255, 200, 160}}) {
+    const Bitmap& b = *picture;
+    SCOPED_TRACE("turned " + std::to_string(turn.angle) + ", scale " + std::to_string(turn.scale) +
+                 (picture == &opaque ? ", opaque" : "") + (tint.Plain() ? "" : ", tinted"));
     DrawCommand c;
     c.kind = DrawCommand::Kind::Mapped;
     c.bitmap = &b;
     c.tint = tint;
     c.area = {0, 0, 48, 48};
     c.uMax = 23, c.vMax = 17;
-    const float cs = std::cos(0.5236f), sn = std::sin(0.5236f);
+    const float cs = std::cos(turn.angle) * turn.scale, sn = std::sin(turn.angle) * turn.scale;
     // Pixel (px, py) reads texel ((px - 12) cs + (py - 4) sn, -(px - 12) sn + (py - 4) cs).
     c.m[0] = cs, c.m[1] = sn, c.m[2] = -(12 * cs + 4 * sn);
     c.m[3] = -sn, c.m[4] = cs, c.m[5] = -(-12 * sn + 4 * cs);
@@ -157,7 +166,7 @@ TEST(Raster, TurnedPicturesReadBilinearlyBetweenTexelCentres) {
         ExpectNear(f.At(x, y), Reference(sp, was, tint), 3.f, "at " + std::to_string(x) + "," + std::to_string(y));
         ++checked;
       }
-    EXPECT_GT(checked, 300);
+    EXPECT_GT(checked, 200);
   }
 }
 
@@ -445,6 +454,66 @@ TEST(Raster, GrowingPictureReadStraightCoversThePixelsOfItsCopy) {
           ASSERT_NEAR(static_cast<int>((a >> shift) & 0xff), static_cast<int>((b >> shift) & 0xff), 2)
               << k.name << ": pixel " << x << "," << y;
       }
+  }
+}
+
+TEST(Raster, AnOpaquePictureReadStraightCoversOnlyTheTilesItPaintsWhole) {
+  // A tile said to be covered is not cleared first, so every pixel of it must be painted: checked
+  // on a frame full of a colour no picture holds, for every 3 x 3 tile of a 20 x 20 frame. The
+  // picture is opaque, so what lies under it must not show through where it is drawn either.
+  const Bitmap picture = Distinct();
+  struct Case {
+    const char* name;
+    float x, y, w, h;
+    RectF uv;
+  };
+  const Case cases[] = {
+      {"grown on whole pixels", 2, 3, 12, 8, {0, 0, 1, 1}},
+      {"grown, edges at half pixels", 2.5f, 3.5f, 12, 9, {0, 0, 1, 1}},
+      {"a slice, ragged edges", 0.3f, 4.7f, 13.4f, 6.2f, {0, 0.5f, 0.5f, 0.5f}},
+      {"past the frame", -3, -2, 26, 25, {0.1f, 0.1f, 0.8f, 0.8f}},
+  };
+  constexpr std::uint32_t kUnpainted = 0xff00ff00u;
+  // And one made by hand whose area reaches past its texels: one texel a pixel, 6 x 4 texels, in
+  // an area of the whole frame.
+  DrawCommand byHand;
+  byHand.kind = DrawCommand::Kind::Mapped;
+  byHand.bitmap = &picture;
+  byHand.area = {0, 0, 20, 20};
+  byHand.m[0] = 1, byHand.m[4] = 1;
+  byHand.uMax = 6, byHand.vMax = 4;
+  for (std::size_t n = 0; n <= std::size(cases); ++n) {
+    const Case k = n < std::size(cases) ? cases[n] : Case{"area past the texels", 0, 0, 0, 0, {}};
+    TextureCache cache;  // not eager: a growing picture is read straight from its texels
+    std::vector<DrawCommand> commands;
+    DrawContext ctx(commands, 20, 20, cache);
+    const Vec2 corners[4] = {{k.x, k.y}, {k.x, k.y + k.h}, {k.x + k.w, k.y + k.h}, {k.x + k.w, k.y}};
+    if (n < std::size(cases))
+      ctx.DrawQuad(&picture, corners, k.uv, Color::White());
+    else
+      commands.push_back(byHand);
+    ASSERT_EQ(commands.size(), 1u) << k.name;
+    ASSERT_EQ(commands[0].kind, DrawCommand::Kind::Mapped) << k.name;
+    Frame painted(20, 20, kUnpainted), overBlack(20, 20, 0xff000000u);
+    painted.raster().Run(commands[0], {0, 0, 20, 20});
+    overBlack.raster().Run(commands[0], {0, 0, 20, 20});
+    int covered = 0;
+    for (int ty = 0; ty + 3 <= 20; ++ty)
+      for (int tx = 0; tx + 3 <= 20; ++tx) {
+        if (!Raster::Covers(commands[0], {tx, ty, tx + 3, ty + 3})) continue;
+        ++covered;
+        for (int y = ty; y < ty + 3; ++y)
+          for (int x = tx; x < tx + 3; ++x) ASSERT_NE(painted.At(x, y), kUnpainted) << k.name << ": pixel " << x << "," << y;
+      }
+    EXPECT_GT(covered, 0) << k.name;
+    for (int i = 0; i < 400; ++i) {
+      if (painted.px[static_cast<std::size_t>(i)] == kUnpainted) continue;
+      ASSERT_EQ(painted.px[static_cast<std::size_t>(i)], overBlack.px[static_cast<std::size_t>(i)]) << k.name;
+    }
+    // Tinted or faded, the same quad covers nothing: what is under it shows.
+    DrawCommand faded = commands[0];
+    faded.tint.a = 200;
+    EXPECT_FALSE(Raster::Covers(faded, {8, 8, 11, 11})) << k.name;
   }
 }
 

@@ -116,3 +116,38 @@ TEST(HookDispatch, PrivateOverridesGetEveryHook) {
 }
 
 }  // namespace
+
+namespace {
+
+// Kinds come from the class or a base; the object's kinds follow its components as they come
+// and go, so the tree walks that pick components by kind see every change.
+struct Drawn : Component {
+  static constexpr std::uint32_t kKinds = kDrawnKind;
+};
+struct DrawnPicture : Drawn {};
+struct Group : Component {
+  static constexpr std::uint32_t kKinds = kOpacityGroupKind;
+};
+
+TEST(ComponentKinds, AnObjectHoldsTheKindsOfTheComponentsOnIt) {
+  Scene scene;
+  SceneObject& o = scene.CreateObject("o");
+  EXPECT_FALSE(o.HoldsKinds(Component::kDrawnKind | Component::kOpacityGroupKind));
+  auto* picture = o.AddComponent<DrawnPicture>();
+  EXPECT_EQ(picture->Kinds(), Component::kDrawnKind);
+  Journal journal;
+  EXPECT_EQ(o.AddComponent<Recorder>(&journal, "plain")->Kinds(), 0u);
+  auto* group = o.AddComponent<Group>();
+  EXPECT_TRUE(o.HoldsKinds(Component::kDrawnKind));
+  EXPECT_TRUE(o.HoldsKinds(Component::kOpacityGroupKind));
+  EXPECT_FALSE(o.HoldsKinds(Component::kClipKind));
+  group->Destroy();
+  scene.RunFrame(1.0 / 60);
+  EXPECT_FALSE(o.HoldsKinds(Component::kOpacityGroupKind));
+  EXPECT_TRUE(o.HoldsKinds(Component::kDrawnKind));
+  picture->Destroy();
+  scene.RunFrame(1.0 / 60);
+  EXPECT_FALSE(o.HoldsKinds(Component::kDrawnKind));
+}
+
+}  // namespace

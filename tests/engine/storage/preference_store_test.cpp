@@ -418,3 +418,74 @@ TEST_F(PreferenceStoreTest, AFullDiskKeepsTheWriteUntilThereIsRoomAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// What another program (or the next run) finds in the file.
+int StoredInt(const std::filesystem::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  int value = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &s, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+      if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int(s, 0);
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+TEST_F(PreferenceStoreTest, HeldWritesAreReadBackAndStoredTogetherOnRelease) {
+  PreferenceStore store(file_);
+  ASSERT_TRUE(store.SetInt("gold", 1));
+  store.HoldWrites();
+  EXPECT_FALSE(store.SetInt("gold", 2));  // not in the file yet, and says so
+  EXPECT_FALSE(store.SetInt("level", 7));
+  EXPECT_FALSE(store.DeleteKey("gold"));
+  EXPECT_FALSE(store.SetInt("gold", 3));
+  EXPECT_EQ(store.GetInt("gold"), 3);
+  EXPECT_EQ(store.GetInt("level"), 7);
+  EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::Ok);  // holding is no trouble
+  EXPECT_EQ(StoredInt(file_, "gold"), 1);
+  EXPECT_EQ(StoredInt(file_, "level"), -1);
+
+  store.ReleaseWrites();
+  EXPECT_FALSE(store.HasPendingWrites());
+  EXPECT_EQ(StoredInt(file_, "gold"), 3);
+  EXPECT_EQ(StoredInt(file_, "level"), 7);
+  EXPECT_TRUE(store.SetInt("after", 1));  // written at once again
+  EXPECT_EQ(StoredInt(file_, "after"), 1);
+}
+
+TEST_F(PreferenceStoreTest, HeldWritesThatCannotBeStoredOnReleaseAreKeptAndRetried) {
+  PreferenceStore store(file_);
+  ASSERT_TRUE(store.SetInt("gold", 1));
+  store.HoldWrites();
+  store.SetInt("gold", 5);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  qrvtest::LogCapture log;
+  store.ReleaseWrites();
+  EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::WritesFailing);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+  EXPECT_EQ(store.GetInt("gold"), 5);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  for (int i = 0; i < 200 && store.HasPendingWrites(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(store.HasPendingWrites());
+  EXPECT_EQ(StoredInt(file_, "gold"), 5);
+}
+
+TEST_F(PreferenceStoreTest, HeldWritesAreStoredWhenTheStoreClosesWithoutARelease) {
+  {
+    PreferenceStore store(file_);
+    store.HoldWrites();
+    store.SetInt("gold", 9);
+  }
+  EXPECT_EQ(PreferenceStore(file_).GetInt("gold"), 9);
+}
+
+}  // namespace

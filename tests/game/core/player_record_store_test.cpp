@@ -141,10 +141,11 @@ TEST_F(PlayerRecordStoreTest, RemainingExtraWordsComeFromTheStoredListWhenThereI
   d.Save();
   Stored(d);
   {
-    // None stored: the whole dictionary, and found words can be found again.
+    // None stored: the whole dictionary, less the words found since the last reward, which have
+    // earned already (a restart must not pay for them again).
     auto store = Store();
     store.LoadData(defaults, 20);
-    EXPECT_EQ(store.extraWords, (std::unordered_set<std::string>{"CAT", "DOG", "EMU"}));
+    EXPECT_EQ(store.extraWords, (std::unordered_set<std::string>{"CAT", "EMU"}));
   }
   folder.prefs.SetString("ExtraWordList", game::JsonArray::ToJson(std::vector<std::string>{"DOG", "YAK"}));
   auto store = Store();
@@ -385,6 +386,93 @@ TEST_F(PlayerRecordStoreTest, AStoreWrittenByThisVersionOpensUnchanged) {
   }
   EXPECT_EQ(log.Count(engine::LogType::Error), 0);
   EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerRecordStoreTest, TheRecordIsHandedOnBeforeTheDictionaryLoads) {
+  // Stored (with its own theme), unreadable (first-run values) and absent: the hook sees the record
+  // LoadData settles on, once, while the extra-word set is still empty.
+  DataInGame themed = Yesterday();
+  themed.currentTheme = 3;
+  struct Case {
+    const char* name;
+    std::string stored;
+    int theme;
+  };
+  const Case cases[] = {{"stored", themed.ToJson(), 3}, {"unreadable", "{not json", 0}, {"absent", "", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.prefs.SetString("Data", c.stored);
+    auto store = Store();
+    int calls = 0, theme = -1;
+    std::size_t wordsThen = 99;
+    store.recordRead = [&](const DataInGame& record) {
+      ++calls;
+      theme = record.currentTheme;
+      wordsThen = store.extraWords.size();
+    };
+    store.LoadData(defaults, 20);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(theme, c.theme);
+    EXPECT_EQ(wordsThen, 0u);
+    EXPECT_EQ(store.extraWords.size(), 3u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerRecordStoreTest, WordsReadAheadAreTheWordsReadInPlace) {
+  // Read on a thread of their own while start-up goes on, the extra words, the copies kept of a
+  // spoilt stored list and the errors logged are what reading them in place gives.
+  struct Case {
+    const char* name;
+    const char* storedList;  // null: none stored
+    bool dictionary;
+  };
+  const Case cases[] = {
+      {"no list stored", nullptr, true},
+      {"a stored list", "{\"private_ad\":[\"YAK\",\"DOG\",\"GNU\"]}", true},
+      {"a list with a bad byte", "{\"private_ad\":[\"YAK\",\"\xC0\x80OX\",\"GNU\"]}", true},
+      {"an unreadable list", "{\"private_ad\":[\"YAK\"", true},
+      {"no dictionary", nullptr, false},
+  };
+  DataInGame d = Yesterday();
+  d.extraWordFound = {"DOG", "GNU"};
+  d.Save();
+  struct Outcome {
+    std::unordered_set<std::string> words;
+    std::string kept;
+    bool listLeft = false;
+    int errors = 0;
+    bool operator==(const Outcome&) const = default;
+  };
+  for (const Case& c : cases) {
+    Outcome outcomes[2];
+    for (const bool ahead : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (ahead ? ", read ahead" : ", read in place"));
+      folder.prefs.DeleteAll();
+      Stored(d);
+      if (c.storedList) folder.prefs.SetString("ExtraWordList", c.storedList);
+      folder.Dictionary(c.dictionary ? "CAT\nDOG\nEMU\n" : "");
+      if (!c.dictionary) std::filesystem::remove(folder.textRoot / "qrvfileslevels" / "extra");
+      qrvtest::LogCapture log;
+      auto store = Store();
+      store.loadWordsAhead = ahead;
+      store.LoadData(defaults, 20);
+      Outcome& o = outcomes[ahead];
+      o.words = store.ExtraWords();
+      o.kept = Backup("ExtraWordList");
+      o.listLeft = folder.prefs.HasKey("ExtraWordList");
+      o.errors = log.Count(engine::LogType::Error);
+    }
+    EXPECT_TRUE(outcomes[0] == outcomes[1]) << c.name;
+    EXPECT_EQ(outcomes[0].words.count("DOG"), 0u) << c.name;  // found since the last reward
+  }
 }
 
 }  // namespace
