@@ -280,8 +280,6 @@ void Raster::Mapped(const DrawCommand& c, PixelRect r) {
   const TintFactors factors(c.tint);
   const TintFactors* tint = c.tint.Plain() ? nullptr : &factors;
   const bool replace = !tint && c.bitmap && c.bitmap->opaque;
-  // Upright and read left to right, untinted: a row at a time (UprightRow).
-  const bool upright = c.bitmap && !tint && c.m[1] == 0 && c.m[3] == 0 && c.m[0] > 0;
   // The pixels of a row inside the quad: where both u and v are in range, widened by a pixel on
   // each side against rounding (the per-pixel test has the last word).
   auto span = [&](float start, float step, float low, float high, int& lo, int& hi) {
@@ -296,6 +294,10 @@ void Raster::Mapped(const DrawCommand& c, PixelRect r) {
   };
   const auto fixed = [](float v) { return static_cast<int>(std::lround(v * kOne)); };
   const int du = fixed(c.m[0]), dv = fixed(c.m[3]);
+  // Upright and read left to right, untinted: a row at a time (UprightRow), unless a row's steps
+  // could run past the range of the fixed-point positions.
+  const bool upright = c.bitmap && !tint && c.m[1] == 0 && c.m[3] == 0 && du > 0 &&
+                       static_cast<long long>(r.x1 - r.x0 + 2) * du < (1LL << 30);
   const int uLow = fixed(c.uMin), vLow = fixed(c.vMin);
   const unsigned uRange = static_cast<unsigned>(fixed(c.uMax) - uLow), vRange = static_cast<unsigned>(fixed(c.vMax) - vLow);
   TexelBox box{0, 0, 0, 0};
