@@ -116,8 +116,8 @@ void BM_BoardBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardBuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Frames of play: the pile at rest, a tap now and then (scale pulse, collider resize) and a
-// shuffle every few seconds.
+// Frames of play once the balls have fallen in: a tap now and then (scale pulse, collider resize)
+// and a shuffle every few seconds; every ball stays awake throughout.
 void PlayFrames(benchmark::State& state, bool draw, double dt) {
   Field f(draw);
   f.BuildBoard();
