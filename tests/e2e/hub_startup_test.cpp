@@ -4,44 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/process.h"
+#include "tests/e2e/checked_game.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
+using e2echecked::Game;
 using nlohmann::json;
-using qrvtest::ChildProcess;
-
-struct Game {
-  std::unique_ptr<ChildProcess> process;
-
-  explicit Game(const qrvtest::TempDir& data) {
-    process = ChildProcess::Spawn({QRV_BINARY, "--headless", "--automation", "--data-dir", data.Str(), "--seed", "3"},
-                                  {}, data.Str() + "/stderr.log");
-  }
-  json Ask(const json& request) {
-    EXPECT_TRUE(process->WriteLine(request.dump()));
-    auto line = process->ReadLine();
-    if (!line) {
-      ADD_FAILURE() << "no answer to " << request.dump();
-      return json::object();
-    }
-    json answer = json::parse(*line, nullptr, false);
-    EXPECT_FALSE(answer.is_discarded()) << *line;
-    return answer;
-  }
-  json State() { return Ask({{"cmd", "state"}}); }
-  void Advance(double seconds) { EXPECT_EQ(Ask({{"cmd", "advance"}, {"seconds", seconds}})["ok"], true); }
-  void Quit() {
-    EXPECT_EQ(Ask({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(process->Wait(), 0);
-  }
-};
 
 TEST(HubEndToEnd, FirstRunShowsTheBalanceAndARestartShowsItAgain) {
   qrvtest::TempDir data;
   {
-    Game game(data);
+    Game game(data.Path(), data.Path() / "stderr.log");
     json state = game.State();
     EXPECT_EQ(state["coins"], 200);
     EXPECT_EQ(state["coinsShown"], "200");
@@ -50,7 +24,7 @@ TEST(HubEndToEnd, FirstRunShowsTheBalanceAndARestartShowsItAgain) {
     EXPECT_TRUE(state["level"].is_null());
     game.Quit();
   }
-  Game again(data);
+  Game again(data.Path(), data.Path() / "stderr.log");
   json state = again.State();
   EXPECT_EQ(state["coins"], 200);
   EXPECT_EQ(state["coinsShown"], "200");
@@ -59,7 +33,7 @@ TEST(HubEndToEnd, FirstRunShowsTheBalanceAndARestartShowsItAgain) {
 
 TEST(HubEndToEnd, ALevelIsReportedOnceItIsSetUp) {
   qrvtest::TempDir data;
-  Game game(data);
+  Game game(data.Path(), data.Path() / "stderr.log");
   EXPECT_EQ(game.Ask({{"cmd", "play"}})["ok"], true);
   json level = game.State()["level"];
   ASSERT_TRUE(level.is_object()) << level.dump();
@@ -87,7 +61,7 @@ TEST(HubEndToEnd, ALevelIsReportedOnceItIsSetUp) {
 
 TEST(HubEndToEnd, PlayOnTheMenuStartsTheLastUnlockedLevel) {
   qrvtest::TempDir data;
-  Game game(data);
+  Game game(data.Path(), data.Path() / "stderr.log");
   game.Advance(1.0);
   json play;
   const json menu = game.State();
