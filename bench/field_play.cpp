@@ -222,6 +222,12 @@ BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repo
 // The game as a player sees it: started headless on a fresh data folder, the daily gift closed,
 // the largest shipped level in play, every frame drawn. A ball is picked and dropped again now
 // and then (so no word is ever completed and the level goes on) and the pile shuffled.
+// The frame sizes both sides of the drawn-frame comparison run at, three times each.
+void FrameSizes(benchmark::internal::Benchmark* b) {
+  b->Args({1080, 1920})->Args({1440, 2560})->Args({2160, 3840});
+  b->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
 // One thread clearing a frame buffer of 32-bit pixels: what touching every pixel once costs.
 void BM_MemsetFrame(benchmark::State& state) {
   const auto bytes = static_cast<std::size_t>(state.range(0) * state.range(1) * 4);
@@ -234,13 +240,7 @@ void BM_MemsetFrame(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
-BENCHMARK(BM_MemsetFrame)
-    ->Args({1080, 1920})
-    ->Args({1440, 2560})
-    ->Args({2160, 3840})
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MemsetFrame)->Apply(FrameSizes);
 
 void BM_GameFrameDrawn(benchmark::State& state) {
   namespace fs = std::filesystem;
@@ -298,13 +298,7 @@ void BM_GameFrameDrawn(benchmark::State& state) {
   }
   fs::remove_all(dir);
 }
-BENCHMARK(BM_GameFrameDrawn)
-    ->Args({1080, 1920})
-    ->Args({1440, 2560})
-    ->Args({2160, 3840})
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrameDrawn)->Apply(FrameSizes);
 
 }  // namespace
 

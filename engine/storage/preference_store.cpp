@@ -230,26 +230,32 @@ bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, std::s
     return code == SQLITE_OK;
   };
 
-  // Checked before anything is changed: a damaged page, a file that is no database, or another
-  // program's database shows here and is moved aside exactly as it was.
-  {
-    Finalize check;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.statement, nullptr) != SQLITE_OK) {
+  // A pragma's answer (its first column, as text); false, with the error, when it cannot be run.
+  const auto pragma = [&](const char* sql, std::string& answer) {
+    Finalize statement;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement.statement, nullptr) != SQLITE_OK) {
       code = sqlite3_extended_errcode(db_);
       error = sqlite3_errmsg(db_);
       return false;
     }
-    code = sqlite3_step(check.statement);
+    code = sqlite3_step(statement.statement);
     if (code != SQLITE_ROW) {
       error = sqlite3_errmsg(db_);
       return false;
     }
-    const unsigned char* verdict = sqlite3_column_text(check.statement, 0);
-    if (!verdict || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
-      code = SQLITE_CORRUPT;
-      error = verdict ? reinterpret_cast<const char*>(verdict) : "the integrity check failed";
-      return false;
-    }
+    const unsigned char* text = sqlite3_column_text(statement.statement, 0);
+    answer = text ? reinterpret_cast<const char*>(text) : "";
+    return true;
+  };
+
+  // Checked before anything is changed: a damaged page, a file that is no database, or another
+  // program's database shows here and is moved aside exactly as it was.
+  std::string verdict;
+  if (!pragma("PRAGMA quick_check", verdict)) return false;
+  if (verdict != "ok") {
+    code = SQLITE_CORRUPT;
+    error = verdict.empty() ? "the integrity check failed" : verdict;
+    return false;
   }
   if (!IsOurSchema(db_, error)) {
     code = SQLITE_ERROR;
@@ -257,31 +263,16 @@ bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, std::s
   }
   // A new, empty file holds nothing to lose: it is set up without waiting for the disk, and a
   // power cut in between leaves a file the next start moves aside or sets up again.
-  const bool fresh = !readOnly && [&] {
-    Finalize pages;
-    return sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &pages.statement, nullptr) == SQLITE_OK &&
-           sqlite3_step(pages.statement) == SQLITE_ROW && sqlite3_column_int64(pages.statement, 0) == 0;
-  }();
+  std::string pages;
+  const bool fresh = !readOnly && pragma("PRAGMA page_count", pages) && pages == "0";
   if (fresh && !exec("PRAGMA synchronous=OFF")) return false;
   if (!readOnly) {
     // WAL with synchronous=FULL: each commit is on disk before the write returns, so neither a
     // killed process nor a power cut loses a value the game was told was saved.
-    Finalize journal;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &journal.statement, nullptr) != SQLITE_OK) {
-      code = sqlite3_extended_errcode(db_);
-      error = sqlite3_errmsg(db_);
-      return false;
-    }
-    code = sqlite3_step(journal.statement);
-    if (code != SQLITE_ROW) {
-      error = sqlite3_errmsg(db_);
-      return false;
-    }
-    const unsigned char* mode = sqlite3_column_text(journal.statement, 0);
-    if (!mode || std::string_view(reinterpret_cast<const char*>(mode)) != "wal") {
-      // The rollback journal with synchronous=FULL is just as safe, only slower.
-      Log::Warning("Preference store: write-ahead log unavailable for " + path_);
-    }
+    std::string mode;
+    if (!pragma("PRAGMA journal_mode=WAL", mode)) return false;
+    // The rollback journal with synchronous=FULL is just as safe, only slower.
+    if (mode != "wal") Log::Warning("Preference store: write-ahead log unavailable for " + path_);
   }
 
   // The table is made first, so a fresh file's is made unsynced too; every commit after it syncs
