@@ -56,6 +56,14 @@ inline __m128i Tint4(__m128i s, __m128i k) {
   const __m128i zero = _mm_setzero_si128();
   return _mm_packus_epi16(MulDiv255(_mm_unpacklo_epi8(s, zero), k), MulDiv255(_mm_unpackhi_epi8(s, zero), k));
 }
+
+// One premultiplied pixel as 16-bit lanes 0..3 (b, g, r, a) over the pixel d.
+inline std::uint32_t OverPixel(__m128i src, std::uint32_t d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)));
+  const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(src, MulDiv255(dst, inv)), zero)));
+}
 #endif
 
 // d[i] = s[i] (tinted) over d[i].
@@ -126,10 +134,7 @@ inline void SampleOver(const Bitmap& b, int u, int v, const TexelBox& box, const
     *d = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(src, zero)));
     return;
   }
-  const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)));
-  const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*d)), zero);
-  const __m128i out = _mm_add_epi16(src, MulDiv255(dst, inv));
-  *d = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+  *d = OverPixel(src, *d);
 #else
   // Two channels at a time in 8.8 fixed point.
   auto lerp = [](std::uint32_t p, std::uint32_t q, std::uint32_t w) {
@@ -185,9 +190,7 @@ void UprightRow(const Bitmap& b, int u, int du, int v, const TexelBox& box, int 
       d[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(src, zero)));
       continue;
     }
-    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)));
-    const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d[x])), zero);
-    d[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(src, MulDiv255(dst, inv)), zero)));
+    d[x] = OverPixel(src, d[x]);
   }
 }
 #endif
