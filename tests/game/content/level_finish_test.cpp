@@ -3,15 +3,11 @@
 // can cut for a level and every state that selections the game accepts lead to, and fails when a
 // state leaves a word that the remaining balls can no longer spell.
 //
-// What the selection check accepts, as the hub judges it after each added piece:
-// - the pieces in any order (the order of selection), not only as the words were cut;
-// - a found word is judged before a wrong one: up to one piece more than the board's limit
-//   spells a word;
-// - a selection that spells an extra word (a dictionary word that is no word of the level) stays
-//   selected and can grow further, and any of its pieces can be taken out again;
-// - a selection of at most the limit is never dropped, whatever order it was built in (a piece
-//   that would be found alone can be added behind another one, which is then taken out).
-// Every dictionary word counts as extra: the set the game keeps only loses words.
+// What the selection check accepts, as the hub judges it after each added piece: any distinct
+// balls, in any order (the order of selection), whose pieces spell a word of the level not yet
+// found. The limit of pieces does not bound it: a found word is judged before a wrong one, so one
+// piece past the limit still spells a word, and a wrong selection is only dropped 0.1 s later,
+// while further taps still join it.
 //
 // The boards: every cut the game can draw for the level (no long word wins its draw, or the n-th
 // one does), with every word unfound. A board rebuilt after leaving the level with some words
@@ -21,11 +17,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <sstream>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -36,30 +29,11 @@
 
 namespace {
 
-using qrvcontent::BuiltAssets;
 using qrvcontent::ReadBytes;
 using qrvcontent::ReadJson;
 using qrvcontent::SourceAssets;
 
 using Balls = std::uint32_t;  // a set of ball indices; a board has at most 30 pieces
-
-class Dictionary {
- public:
-  explicit Dictionary(const std::vector<std::string>& words) : sorted_(words) {
-    std::sort(sorted_.begin(), sorted_.end());
-    sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
-    exact_.insert(sorted_.begin(), sorted_.end());
-  }
-  bool Has(const std::string& word) const { return exact_.count(word) > 0; }
-  bool IsPrefix(const std::string& text) const {
-    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), text);
-    return it != sorted_.end() && it->compare(0, text.size(), text) == 0;
-  }
-
- private:
-  std::vector<std::string> sorted_;
-  std::unordered_set<std::string> exact_;
-};
 
 struct Board {
   std::string cut;  // which cut this is, for the failure message
@@ -75,83 +49,30 @@ struct Move {
   int word = 0;
 };
 
-// Every accepted selection of a board, found by growing selections as the hub judges them.
-class MoveFinder {
- public:
-  MoveFinder(const Board& board, const Dictionary& extras, game::LevelData& level)
-      : board_(board), extras_(extras), level_(level) {
-    for (std::size_t i = 0; i < board.words.size(); ++i) wordIndex_[board.words[i]] = static_cast<int>(i);
-  }
-
-  std::vector<Move> Find() {
-    std::vector<int> empty;
-    Grow(empty, 0, "");
-    // Long selections kept alive by extra words; taking pieces out keeps them alive too.
-    while (!pending_.empty()) {
-      std::vector<int> live = *pending_.begin();
-      pending_.erase(pending_.begin());
-      Balls in = 0;
-      std::string text;
-      for (int b : live) {
-        in |= Balls{1} << b;
-        text += board_.pieces[static_cast<std::size_t>(b)];
+// Every accepted selection of a board: each way to spell each word from distinct balls.
+std::vector<Move> AcceptedSelections(const Board& board) {
+  std::vector<Move> moves;
+  std::vector<int> order;
+  for (int w = 0; w < static_cast<int>(board.words.size()); ++w) {
+    const std::string& word = board.words[static_cast<std::size_t>(w)];
+    // Extends the selection `order` (spelling word up to `at`) by every ball that fits next.
+    auto spell = [&](auto&& self, std::size_t at, Balls in) -> void {
+      if (at == word.size()) {
+        moves.push_back({order, in, w});
+        return;
       }
-      Grow(live, in, text);
-      if (static_cast<int>(live.size()) - 1 <= board_.limit) continue;  // short ones are all grown
-      for (std::size_t i = 0; i < live.size(); ++i) {
-        std::vector<int> fewer = live;
-        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
-        std::string t;
-        for (int b : fewer) t += board_.pieces[static_cast<std::size_t>(b)];
-        if (IsPrefix(t)) Keep(fewer);
+      for (int b = 0; b < static_cast<int>(board.pieces.size()); ++b) {
+        const std::string& piece = board.pieces[static_cast<std::size_t>(b)];
+        if ((in >> b & 1) || word.compare(at, piece.size(), piece) != 0) continue;
+        order.push_back(b);
+        self(self, at + piece.size(), in | Balls{1} << b);
+        order.pop_back();
       }
-    }
-    return moves_;
+    };
+    spell(spell, 0, 0);
   }
-
- private:
-  bool IsPrefix(const std::string& text) const {
-    if (extras_.IsPrefix(text)) return true;
-    return std::any_of(board_.words.begin(), board_.words.end(),
-                       [&](const std::string& w) { return w.compare(0, text.size(), text) == 0; });
-  }
-  bool IsExtra(const std::string& text) const { return !level_.FindWordData(text) && extras_.Has(text); }
-
-  void Keep(const std::vector<int>& live) {
-    if (seenLong_.insert(live).second) pending_.insert(live);
-  }
-
-  // Adds each free ball to the live selection `order` and judges the result.
-  void Grow(std::vector<int>& order, Balls in, const std::string& text) {
-    for (int b = 0; b < static_cast<int>(board_.pieces.size()); ++b) {
-      const Balls bit = Balls{1} << b;
-      if (in & bit) continue;
-      const std::string grown = text + board_.pieces[static_cast<std::size_t>(b)];
-      if (!IsPrefix(grown)) continue;  // no word can start this way
-      order.push_back(b);
-      const int size = static_cast<int>(order.size());
-      const auto word = wordIndex_.find(grown);
-      if (word != wordIndex_.end()) {
-        moves_.push_back({order, in | bit, word->second});
-        // Found (or, once found, never extra): only a short selection lives on.
-        if (size <= board_.limit) Grow(order, in | bit, grown);
-      } else if (IsExtra(grown) && size > board_.limit) {
-        Keep(order);
-      } else if (size <= board_.limit) {
-        Grow(order, in | bit, grown);
-      }  // else wrong: the selection is dropped
-      order.pop_back();
-    }
-  }
-
-  const Board& board_;
-  const Dictionary& extras_;
-  game::LevelData& level_;
-  std::unordered_map<std::string, int> wordIndex_;
-  std::vector<Move> moves_;
-  std::set<std::vector<int>> seenLong_;
-  std::set<std::vector<int>> pending_;
-};
+  return moves;
+}
 
 // The first state, if any, from which a word can no longer be spelled, with the selections that
 // lead there.
@@ -243,62 +164,47 @@ std::vector<Board> Boards(const std::vector<game::WordData>& words) {
 }
 
 // Every dead end of the level's boards, one line each.
-std::vector<std::string> DeadEnds(const std::string& text, const Dictionary& extras) {
+std::vector<std::string> DeadEnds(const std::string& text) {
   game::LevelData level(1, text, nullptr);
   level.SetUp();
   std::vector<std::string> found;
   for (const Board& board : Boards(level.wordsInLevel)) {
-    std::string dead = DeadEndSearch(board, MoveFinder(board, extras, level).Find()).Find();
+    std::string dead = DeadEndSearch(board, AcceptedSelections(board)).Find();
     if (!dead.empty()) found.push_back(std::move(dead));
   }
   return found;
-}
-
-const Dictionary& ShippedDictionary() {
-  static const Dictionary dictionary = [] {
-    std::vector<std::string> words;
-    std::istringstream in(ReadBytes(BuiltAssets() / "qrvfileslevels/extra"));
-    for (std::string w; std::getline(in, w);)
-      if (!w.empty()) words.push_back(w);
-    return Dictionary(words);
-  }();
-  return dictionary;
 }
 
 TEST(LevelFinish, SearchFindsEachWayToGetStuck) {
   const struct {
     const char* name;
     const char* level;
-    std::vector<std::string> extras;
     bool stuck;
   } cases[] = {
       // Once LEOPARD has switched the board to three pieces, ANT+EL+OPE spells ANTELOPE and
       // leaves AN, TEL and EPH: ELEPHANT can no longer be spelled.
-      {"pieces of other words", "Safari\nLEOPARD\nANTELOPE\nELEPHANT", {}, true},
-      {"own pieces only", "Safari\nZEBRA\nRHINO", {}, false},
-      // With two pieces a word, AB+EF+GH still spells ABEFGH: a found word comes before a wrong one.
-      {"one piece past the limit", "Letters\nABCD\nEFGH\nABEFGH", {}, true},
-      // A+B+CD is too long unless ABCD is an extra word, which keeps it selected for EF.
-      {"grown from an extra word", "Letters\nA\nB\nCD\nEF\nABCDEF", {"ABCD"}, true},
-      {"no extra word to grow from", "Letters\nA\nB\nCD\nEF\nABCDEF", {}, false},
+      {"pieces of other words", "Safari\nLEOPARD\nANTELOPE\nELEPHANT", true},
+      {"own pieces only", "Safari\nZEBRA\nRHINO", false},
+      // Two pieces a word, and CD+GH+AB spells CDGHAB (cut CDG, HAB): out of the order they were
+      // cut in, and one piece past the limit.
+      {"out of order, one past the limit", "Letters\nABCD\nEFGH\nCDGHAB", true},
+      // A+B+CD is wrong, but EF joins it before it is dropped.
+      {"during the pause of a wrong selection", "Letters\nA\nB\nCD\nEF\nABCDEF", true},
+      // Pieces of one word that spell another are as good as its own.
+      {"interchangeable pieces", "Letters\nABCD\nCDAB", false},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> extras = c.extras;
-    game::LevelData level(1, c.level, nullptr);
-    level.SetUp();
-    for (const auto& w : level.wordsInLevel) extras.push_back(w.word);
-    const auto dead = DeadEnds(c.level, Dictionary(extras));
+    const auto dead = DeadEnds(c.level);
     EXPECT_EQ(!dead.empty(), c.stuck) << c.name << (dead.empty() ? "" : ": " + dead.front());
   }
 }
 
 TEST(LevelFinish, EveryShippedLevelCanBeFinishedWhateverThePlayerSelects) {
-  const Dictionary& extras = ShippedDictionary();
   const auto list = ReadJson(SourceAssets() / "scene/levels.json")["levels"];
   ASSERT_TRUE(list.is_array());
   for (const auto& file : list) {
     const std::string name = file.get<std::string>();
-    for (const auto& dead : DeadEnds(ReadBytes(SourceAssets() / name), extras)) ADD_FAILURE() << name << ": " << dead;
+    for (const auto& dead : DeadEnds(ReadBytes(SourceAssets() / name))) ADD_FAILURE() << name << ": " << dead;
   }
 }
 
