@@ -35,16 +35,25 @@ struct Setup {
   std::vector<std::string> options;  // more command-line options, after the driver's own
 };
 
+// A game started with these extra options.
+inline Setup Options(std::vector<std::string> options) {
+  Setup setup;
+  setup.options = std::move(options);
+  return setup;
+}
+
 // A game in which no advert ever shows, started with these extra options.
 inline Setup NoAdverts(std::vector<std::string> options = {}) {
-  Setup setup;
+  Setup setup = Options(std::move(options));
   setup.adverts = false;
-  setup.options = std::move(options);
   return setup;
 }
 
 class Game {
  public:
+  // `extra` options follow the driver's own (a screen size, a safe area).
+  Game(const std::filesystem::path& data, const std::filesystem::path& log, const std::vector<std::string>& extra)
+      : Game(data, log, Options(extra)) {}
   Game(const std::filesystem::path& data, const std::filesystem::path& log, const Setup& setup = {}) {
     std::vector<std::string> args{QRV_BINARY,        "--headless", "--automation", "--data-dir", data.string(),
                                   "--seed", std::to_string(setup.seed)};
