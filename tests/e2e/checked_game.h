@@ -20,10 +20,12 @@ using qrvtest::ChildProcess;
 struct Game {
   std::unique_ptr<ChildProcess> process;
 
-  // `extra` options follow the driver's own (a screen size, a safe area).
+  // `extra` options follow the driver's own (a screen size, a safe area); `launcher` is a command
+  // the binary is started through (setpriv, to run it without root's rights).
   explicit Game(const std::filesystem::path& data, const std::filesystem::path& log,
-                const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args{QRV_BINARY, "--headless", "--automation", "--data-dir", data.string(), "--seed", "3"};
+                const std::vector<std::string>& extra = {}, const std::vector<std::string>& launcher = {}) {
+    std::vector<std::string> args = launcher;
+    args.insert(args.end(), {QRV_BINARY, "--headless", "--automation", "--data-dir", data.string(), "--seed", "3"});
     args.insert(args.end(), extra.begin(), extra.end());
     process = ChildProcess::Spawn(args, {}, log.string());
   }
