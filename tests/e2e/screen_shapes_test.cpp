@@ -112,14 +112,9 @@ TEST(ScreenShapes, BallsStayInTheFieldAndLevelsAreWonAtEveryShape) {
 double ShufflePeak(const std::string& size) {
   SCOPED_TRACE(size);
   qrvtest::TempDir data;
-  Game g(data.Str(), {"--screen", size});
+  Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts({"--screen", size}));
   g.Advance(3);
-  if (Game::Open(g.State(), "gift")) {
-    g.TapPath("GiftButton");
-    g.Advance(1.5);
-    g.Tap("THANKS");
-    g.Advance(1);
-  }
+  g.TakeDailyGift();
   Start(g, 100);
   EXPECT_TRUE(g.Tap("Shuffle"));
   double floor = 0, width = 1, top = 1e9;
@@ -130,7 +125,7 @@ double ShufflePeak(const std::string& size) {
     width = s["field"]["w"];
     for (const json& b : s["balls"]) top = std::min(top, b["y"].get<double>() - b["radius"].get<double>());
   }
-  EXPECT_EQ(g.Quit(), 0);
+  g.Quit();
   return (floor - top) / width;
 }
 
