@@ -182,8 +182,9 @@ TEST(StoreEndToEnd, AStoreThatCanOnlyBeReadShowsItsProgress) {
   fs::permissions(data.Path(), fs::perms(0555));
   fs::permissions(logs.Path(), fs::perms::all);
   {
-    Game game(data.Path(), logs.Path() / "game.log", {},
-              {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
+    e2echecked::Setup unprivileged;
+    unprivileged.launcher = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    Game game(data.Path(), logs.Path() / "game.log", unprivileged);
     game.Advance(0.5);
     const json state = game.State();
     EXPECT_EQ(state["store"]["status"], "writesFailing");
