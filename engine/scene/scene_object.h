@@ -23,6 +23,9 @@ class SceneObject : public Lifetime {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // A number the game may tag an object with (0 when made); nothing in the engine reads it.
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
   Scene& GetScene() const { return *scene_; }
   LayoutRect& Rect() { return rect_; }
   const LayoutRect& Rect() const { return rect_; }
@@ -137,6 +140,7 @@ class SceneObject : public Lifetime {
 
   Scene* scene_;
   std::string name_;
+  int layer_ = 0;
   LayoutRect rect_;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;

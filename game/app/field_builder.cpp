@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/visibility_group.h"
 #include "game/app/kit.h"
+#include "game/play/ball_sound_collider_ground.h"
 #include "game/play/game_manager.h"
 #include "game/play/show_word_selected.h"
 #include "game/play/word_ball_manager.h"
@@ -242,6 +243,7 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   out.wordBallManager->rectT = &field;
   out.wordBallManager->wordBallContainer = &balls;
   out.wordBallManager->floor = &Wall(balls, "Floor");
+  out.wordBallManager->floor->AddComponent<BallSoundColliderGround>();
   out.wordBallManager->wallLeft = &Wall(balls, "WallLeft");
   out.wordBallManager->wallRight = &Wall(balls, "WallRight");
   out.wordBallManager->ceiling = &Wall(balls, "Ceiling");

@@ -107,11 +107,11 @@ void BuildScene(SceneRefs& refs) {
   refs.managers->AddComponent<Frame60Controller>();
   refs.managers->AddComponent<DeviceScreenChanged>();
   refs.managers->AddComponent<ScreenShot>();
-  // Screens, header and popups stay inside the safe area; the screens also keep clear of the
-  // banner, which would otherwise cover the bottom of the play field.
+  // Screens and header stay inside the safe area; the screens also keep clear of the banner,
+  // which would otherwise cover the bottom of the play field. Each popup keeps its own panel
+  // there, under a dimmer over the whole screen.
   refs.screensRoot->AddComponent<MyScript::AdjustRectForSafeArea>()->adjustForBannerAd = true;
   refs.header->AddComponent<MyScript::AdjustRectForSafeArea>();
-  refs.popupsRoot->AddComponent<MyScript::AdjustRectForSafeArea>();
   // On a landscape window the screens and the header keep to a centred portrait column, and the
   // background behind them fills the window. Popups stay full-window: their panels are centred
   // anyway, and their dimmer must cover the whole window.

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "game/presentation/animation/button_click_effect.h"
+#include "game/presentation/display/adjust_rect_for_safe_area.h"
 #include "game/presentation/ids.h"
 #include "game/presentation/screens/screen_obj.h"
 #include "game/presentation/screens/screen_obj_manager.h"
@@ -47,6 +48,12 @@ SceneObject& Centered(SceneObject& parent, const std::string& name, Vec2 at, Vec
 SceneObject& Stretched(SceneObject& parent, const std::string& name, float inset) {
   SceneObject& o = parent.CreateChild(name);
   o.Rect().Stretch({inset, inset}, {-inset, -inset});
+  return o;
+}
+
+SceneObject& SafeArea(SceneObject& parent, const std::string& name) {
+  SceneObject& o = Stretched(parent, name);
+  o.AddComponent<MyScript::AdjustRectForSafeArea>();
   return o;
 }
 

@@ -83,13 +83,17 @@ struct PopupFrame {
   engine::SceneObject* panel = nullptr;
 };
 
-// A popup's dimmer over the whole canvas and its centred panel with a title; the panel zooms in.
+// A child filling `parent`, whose upper and lower edges keep inside the screen's safe area.
+engine::SceneObject& SafeArea(engine::SceneObject& parent, const std::string& name);
+
+// A popup's dimmer over the whole screen, safe-area insets included (so no tap outside the panel
+// reaches what lies below), and its panel with a title, centred in the safe area; the panel zooms in.
 template <class P>
 P* MakePopup(engine::SceneObject& popupsRoot, const std::string& name, const std::string& title, engine::Vec2 size,
              PopupFrame& frame) {
   engine::SceneObject& root = Stretched(popupsRoot, name);
   AddImage(Stretched(root, "Dimmer"), "", 0, true)->SetColor(kDim);
-  engine::SceneObject& panel = Centered(root, "Panel", {0, 0}, size);
+  engine::SceneObject& panel = Centered(SafeArea(root, "Safe"), "Panel", {0, 0}, size);
   AddImage(panel, "panel_light", 44, true);
   if (!title.empty()) {
     engine::SceneObject& t = TopAnchored(panel, "Title", {0, -80}, {size.x - 120, 100});

@@ -261,4 +261,15 @@ void Utilities::SetAlpha(engine::Graphic& graphic, float alpha) {
   graphic.SetColor(c);
 }
 
+void Utilities::SetLayer(engine::SceneObject& sceneNode, int layer, bool applyToChildren) {
+  sceneNode.SetLayer(layer);
+  if (!applyToChildren) return;
+  for (const auto& child : sceneNode.Children()) SetLayer(*child, layer, true);
+}
+
+void Utilities::CallExternalAndroid(const std::string& methodname, const std::vector<engine::JsonValue>& args) {
+  engine::Log::Warning("[Utilities] CallExternalAndroid " + methodname + " with " + std::to_string(args.size()) +
+                       " argument(s): there is no Android activity on the desktop, nothing was called");
+}
+
 }  // namespace game

@@ -3,14 +3,15 @@
 // and the compact JSON text builder of the save file; and helpers of the same kind that nothing in
 // the game calls yet (clock, screen, pointer, characters, numbers, files, lists, rectangles).
 //
-// Two helpers of the phone version have no counterpart here: the call into the Android activity
-// (there is no Android bridge on the desktop) and the object layers (our scene has none).
+// The call into the Android activity is a stand-in on the desktop, which has no Android activity:
+// it logs a warning naming the method and answers the default value.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +112,18 @@ class Utilities {
   static engine::Vec2 SwitchToRect(const engine::SceneObject& from, const engine::SceneObject& to);
   // Keeps the graphic's colour, with this alpha.
   static void SetAlpha(engine::Graphic& graphic, float alpha);
+  // Gives the object this layer and, when asked, every object below it, depth first.
+  static void SetLayer(engine::SceneObject& sceneNode, int layer, bool applyToChildren);
+
+  // Calls the named method of the app's Android activity with these arguments; the generic form
+  // answers its result. There is none on the desktop: each call logs one warning naming the
+  // method, and the generic form answers T's default value.
+  static void CallExternalAndroid(const std::string& methodname, const std::vector<engine::JsonValue>& args);
+  template <class T>
+  static T CallExternalAndroid(const std::string& methodname, const std::vector<engine::JsonValue>& args) {
+    CallExternalAndroid(methodname, args);
+    return T{};
+  }
 
   template <class T>
   using FilterFunc = std::function<bool(const T&)>;
@@ -133,6 +146,12 @@ class Utilities {
   // Whether both lists hold the same items, repeats counted. It consumes them: from the end of the
   // first, each item and the first equal item of the second are removed. Different counts answer
   // false at once, untouched; an item without a match answers false, leaving both partly emptied.
+  // Joins the items' texts with ", " and drops the result: it has no effect.
+  template <class T>
+  static void PrintList(const std::vector<T>& list) {
+    std::ostringstream text;
+    for (std::size_t i = 0; i < list.size(); ++i) text << (i ? ", " : "") << list[i];
+  }
   template <class T>
   static bool CompareLists(std::vector<T>& list1, std::vector<T>& list2) {
     if (list1.size() != list2.size()) return false;

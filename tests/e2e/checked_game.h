@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tests/support/process.h"
 
@@ -19,9 +20,12 @@ using qrvtest::ChildProcess;
 struct Game {
   std::unique_ptr<ChildProcess> process;
 
-  explicit Game(const std::filesystem::path& data, const std::filesystem::path& log) {
-    process = ChildProcess::Spawn(
-        {QRV_BINARY, "--headless", "--automation", "--data-dir", data.string(), "--seed", "3"}, {}, log.string());
+  // `extra` options follow the driver's own (a screen size, a safe area).
+  explicit Game(const std::filesystem::path& data, const std::filesystem::path& log,
+                const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{QRV_BINARY, "--headless", "--automation", "--data-dir", data.string(), "--seed", "3"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    process = ChildProcess::Spawn(args, {}, log.string());
   }
   json Ask(const json& request) {
     EXPECT_TRUE(process->WriteLine(request.dump()));

@@ -10,7 +10,9 @@
 // Every scene object here has a layout rectangle, so the factories that animate a rectangle take
 // the object that owns it.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -222,32 +224,47 @@ class PropertyAnimation : public engine::Component, public PropertyAnimationKind
     return made;
   }
 
+  // Steps 1 and 2 alone: the component of the kind, its duration, start-from-current and
+  // self-removal; values untouched.
   static Self* CreateUIAnimation(engine::SceneObject& sceneNode, Type animType, float animDuration,
                                  bool currentFrom) {
-    Self* a = GetUIAnimation(sceneNode, animType);
-    a->duration = animDuration;
-    a->useCurrentFrom = currentFrom;
-    a->destroyOnFinish_ = true;
-    return a;
+    return CreateAnimation<float>(animType, sceneNode, currentFrom, std::nullopt, std::nullopt, animDuration);
   }
 
   static Self* CreateColorAnimation(engine::SceneObject& sceneNode, bool currentFrom, engine::Color from,
                                     engine::Color to, float animDuration) {
-    Self* a = CreateUIAnimation(sceneNode, Type::Color, animDuration, currentFrom);
-    if (!currentFrom) a->fromColor_ = from;
-    a->toColor_ = to;
-    return a;
+    return CreateAnimation<engine::Color>(Type::Color, sceneNode, currentFrom, from, to, animDuration);
   }
 
   static Self* Numeric(engine::SceneObject& sceneNode, Type animType, float to, float animDuration) {
-    Self* a = CreateUIAnimation(sceneNode, animType, animDuration, true);
-    a->toValue_ = to;
-    return a;
+    return CreateAnimation<float>(animType, sceneNode, true, std::nullopt, to, animDuration);
   }
   static Self* Numeric(engine::SceneObject& sceneNode, Type animType, float from, float to, float animDuration) {
-    Self* a = CreateUIAnimation(sceneNode, animType, animDuration, false);
-    a->fromValue_ = from;
-    a->toValue_ = to;
+    return CreateAnimation<float>(animType, sceneNode, false, from, to, animDuration);
+  }
+
+  // Every factory's steps, written once: (1) the first live component of the kind on the object,
+  // or a new one; (2) duration, start-from-current and self-removal; (3) the start value, set only
+  // when not starting from the current one, and the end value, each where given. T is float for
+  // the numeric kinds and Color for Color. Nothing else of a component taken over is touched.
+  template <class T>
+  static Self* CreateAnimation(Type animType, engine::SceneObject& sceneNode, bool currentFrom, std::optional<T> from,
+                               std::optional<T> to, float animDuration) {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, engine::Color>);
+    Self* a = GetUIAnimation(sceneNode, animType);
+    a->duration = animDuration;
+    a->useCurrentFrom = currentFrom;
+    a->destroyOnFinish_ = true;
+    T& fromSlot = [a]() -> T& {
+      if constexpr (std::is_same_v<T, float>) return a->fromValue_;
+      else return a->fromColor_;
+    }();
+    T& toSlot = [a]() -> T& {
+      if constexpr (std::is_same_v<T, float>) return a->toValue_;
+      else return a->toColor_;
+    }();
+    if (from && !currentFrom) fromSlot = *from;
+    if (to) toSlot = *to;
     return a;
   }
 

@@ -9,9 +9,10 @@ void RoutineStarter::RunRoutine(engine::Routine routine) {
   engine::Scene* scene = engine::Scene::Current();
   if (!scene) return;
   engine::SceneObject& host = scene->CreateObject("routine");
-  RoutineStarter* starter = host.AddComponent<RoutineStarter>();
-  starter->StartRoutine(starter->RunRoutineHelper(std::move(routine)));
+  host.AddComponent<RoutineStarter>()->RunRoutineInstance(std::move(routine));
 }
+
+void RoutineStarter::RunRoutineInstance(engine::Routine routine) { StartRoutine(RunRoutineHelper(std::move(routine))); }
 
 engine::Routine RoutineStarter::RunRoutineHelper(engine::Routine routine) {
   co_await routine;

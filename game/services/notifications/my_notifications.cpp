@@ -26,9 +26,8 @@ void MyNotifications::Init() {
 
 bool MyNotifications::InitCheck() {
   if (!service) return false;
-  const bool ready = service->IsInitialized();
-  if (!ready) Init();
-  return ready;
+  Init();
+  return service->IsInitialized();
 }
 
 void MyNotifications::CancelAllPendingLocalNotifications() {

@@ -2,7 +2,8 @@
 // The game's one reminder: at each launch with notifications on, a local notification first due a
 // day later and repeating daily replaces any pending one (3 seconds after the first frame). With
 // notifications off, pending ones are cancelled at once. Later changes of the setting take effect
-// at the next launch.
+// at the next launch. It neither fires nor stores notifications (the platform's service does).
+// BuildScene (game/app) sets the service, the messages and the category id.
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ class MyNotifications : public engine::Component {
 
   void CancelAllPendingLocalNotifications();
   void ScheduleRepeatLocalNotification();
-  // Whether the service was ready; one that was not is initialised now, and the caller stops.
+  // Initialises the service when it is not yet; whether it is ready now. A call that had to
+  // initialise it still does its work: every launch starts with the service uninitialised, so
+  // otherwise the launch's first cancel would cancel nothing and the reminders left pending by
+  // earlier launches would pile up (and switching notifications off would remove none).
   bool InitCheck();
   void Init();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/core/utilities.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
 using game::Utilities;
@@ -257,6 +259,64 @@ TEST(UtilitiesHelpers, DestroyAllChildrenEmptiesTheObjectAtTheEndOfTheFrame) {
   Utilities::DestroyAllChildren(*parent);
   scene.RunFrame(1.0 / 60);
   EXPECT_TRUE(parent->Children().empty());
+}
+
+// The helpers with nothing to show for themselves: the Android call answers its default with one
+// warning naming the method, the list printer leaves its list alone, and layers are kept and read
+// back, on the whole subtree only when asked.
+TEST(UtilitiesHelpers, StandInsListPrinterAndLayersTable) {
+  engine::Scene scene;
+  engine::SceneObject *root = nullptr, *a = nullptr, *a1 = nullptr, *a1x = nullptr, *b = nullptr;
+  scene.Build([&] {
+    root = &scene.CreateObject("Root");
+    a = &root->CreateChild("A");
+    a1 = &a->CreateChild("A1");
+    a1x = &a1->CreateChild("A1x");
+    b = &root->CreateChild("B");
+  });
+  // The layers of root, A, A1, A1x and B, in that order.
+  const auto layers = [&] {
+    return std::vector<int>{root->Layer(), a->Layer(), a1->Layer(), a1x->Layer(), b->Layer()};
+  };
+  std::vector<int> ints = {3, 1, 2};
+  std::vector<std::string> words = {"CAT", "", "DOG"};
+  std::vector<float> none;
+
+  struct Case {
+    const char* what;
+    std::function<bool()> run;  // does the thing; true when its answer is right
+    const char* warningNames;   // the method the one warning names, or null for no warning
+  };
+  const std::vector<Case> cases = {
+      {"Android call", [] { Utilities::CallExternalAndroid("shareText", {"hello", 3}); return true; }, "shareText"},
+      {"Android int", [] { return Utilities::CallExternalAndroid<int>("getBatteryLevel", {}) == 0; }, "getBatteryLevel"},
+      {"Android text", [] { return Utilities::CallExternalAndroid<std::string>("getLocale", {true}).empty(); },
+       "getLocale"},
+      {"Android bool", [] { return !Utilities::CallExternalAndroid<bool>("isTablet", {}); }, "isTablet"},
+      {"print ints", [&] { Utilities::PrintList(ints); return ints == std::vector<int>{3, 1, 2}; }, nullptr},
+      {"print words", [&] { Utilities::PrintList(words); return words == std::vector<std::string>{"CAT", "", "DOG"}; },
+       nullptr},
+      {"print empty", [&] { Utilities::PrintList(none); return none.empty(); }, nullptr},
+      {"layer alone", [&] { Utilities::SetLayer(*root, 5, false); return layers() == std::vector<int>{5, 0, 0, 0, 0}; },
+       nullptr},
+      {"layer subtree", [&] { Utilities::SetLayer(*a, 8, true); return layers() == std::vector<int>{5, 8, 8, 8, 0}; },
+       nullptr},
+      {"layer everything", [&] { Utilities::SetLayer(*root, 2, true); return layers() == std::vector<int>(5, 2); },
+       nullptr},
+      {"layer leaf", [&] { Utilities::SetLayer(*a1x, -1, true); return layers() == std::vector<int>{2, 2, 2, -1, 2}; },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    qrvtest::LogCapture log;
+    EXPECT_TRUE(c.run()) << c.what;
+    if (c.warningNames) {
+      ASSERT_EQ(log.Entries().size(), 1u) << c.what;
+      EXPECT_EQ(log.Entries()[0].type, engine::LogType::Warning) << c.what;
+      EXPECT_TRUE(log.Contains(c.warningNames)) << c.what;
+    } else {
+      EXPECT_TRUE(log.Entries().empty()) << c.what;
+    }
+  }
 }
 
 }  // namespace

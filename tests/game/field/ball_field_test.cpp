@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/visibility_group.h"
 #include "field_fixture.h"
+#include "game/play/ball_sound_collider_ground.h"
 #include "game/presentation/animation/text_move_effect.h"
 
 namespace {
@@ -288,6 +289,50 @@ TEST(BallField, ADestroyedBallFreezesFadesFromPointFourAndIsFreeAtPointNineFive)
   for (const auto& effect : game::EffectManager::Instance()->TextMoveEffects())
     flying |= effect && effect->Object().ActiveSelf();
   EXPECT_TRUE(flying);
+}
+
+}  // namespace
+
+namespace {
+
+// The floor carries the ground listener. Two identical fields, one with the listener switched off,
+// drop the same balls: both floors are touched alike and every ball ends exactly where its twin
+// does, so a contact with the listener changes nothing.
+TEST(BallField, TheFloorsGroundListenerHearsContactsAndChangesNothing) {
+  struct Run {
+    int touches = 0;
+    std::vector<engine::Vec2> rest;
+    std::vector<float> turns;
+  };
+  auto drop = [](bool listening) {
+    FieldFixture f;
+    engine::SceneObject& floor = *f.Balls().floor;
+    auto* ground = floor.GetComponent<game::BallSoundColliderGround>();
+    EXPECT_NE(ground, nullptr) << "the field's floor holds the ground component";
+    auto* body = floor.GetComponent<engine::PhysicsBody>();
+    EXPECT_EQ(body->OnContactBegin.Count(), 1u) << "it listens to the floor's contacts";
+    if (ground && !listening) ground->SetEnabled(false);
+    EXPECT_EQ(body->OnContactBegin.Count(), listening ? 1u : 0u);
+    Run run;
+    body->OnContactBegin += [&](const engine::Contact& c) { run.touches += c.otherBody != nullptr; };
+    engine::Random::Seed(7);
+    const auto balls = f.Spawn(Pieces({"CAT", "DOG", "BIRD", "FISH", "OWL", "APE"}), 6);
+    f.Run(3.0);
+    for (WordBallObj* ball : balls) {
+      run.rest.push_back(ball->Object().Rect().WorldPosition().XY());
+      run.turns.push_back(ball->Object().Rect().WorldRotation());
+    }
+    return run;
+  };
+  const Run heard = drop(true);
+  const Run deaf = drop(false);
+  EXPECT_GT(heard.touches, 0) << "the balls landed on the floor";
+  EXPECT_EQ(heard.touches, deaf.touches);
+  ASSERT_EQ(heard.rest.size(), deaf.rest.size());
+  for (std::size_t i = 0; i < heard.rest.size(); ++i) {
+    EXPECT_EQ(heard.rest[i], deaf.rest[i]) << "ball " << i;
+    EXPECT_EQ(heard.turns[i], deaf.turns[i]) << "ball " << i;
+  }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct SettingsRun : GameRun {
     Advance(0.5);
     setting = dynamic_cast<game::SettingPopup*>(Popup("setting"));
   }
-  engine::SceneObject& Button(const std::string& name) const { return *setting->Object().Find("Panel/" + name); }
+  engine::SceneObject& Button(const std::string& name) const { return *setting->Object().Find("Safe/Panel/" + name); }
   game::DataInGame& Record() const { return game::GameManager::instance->GetDataInGame(); }
   // The record as saved in the preference store.
   engine::JsonValue Saved() { return engine::ParseJson(app.Prefs().GetString("Data")).value.value_or(engine::JsonValue()); }
@@ -98,7 +98,7 @@ TEST(SettingPopup, HelpOpensAboveTheSettingsAndTakesTheInput) {
   EXPECT_EQ(game::PopupManager::instance->ActivePopupIds(), (std::vector<std::string>{"setting", "help"}));
 
   // Its GOT IT button lies over the settings panel and gets the press.
-  run.Tap(*help->Object().Find("Panel/GotItButton"));
+  run.Tap(*help->Object().Find("Safe/Panel/GotItButton"));
   EXPECT_FALSE(help->IsShowing());
   EXPECT_TRUE(run.setting->IsShowing());
   EXPECT_EQ(game::PopupManager::instance->ActivePopupIds(), (std::vector<std::string>{"setting"}));

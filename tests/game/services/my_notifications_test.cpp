@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,28 +77,27 @@ TEST_F(NotificationsTest, OnWithAReadyServiceReplacesThePendingOneAfterThreeSeco
   EXPECT_EQ(pending[0].repeat, engine::NotificationRepeat::Day);
 }
 
-TEST_F(NotificationsTest, OnWithAnUninitialisedServiceTheCancelOnlyInitialisesAndTheScheduleRuns) {
-  LeavePending();
-  Launch(true, false);
-  Advance(3.1);
-  auto pending = service->Pending();
-  ASSERT_EQ(pending.size(), 2u) << "the earlier one was not cancelled";
-  EXPECT_EQ(pending[1].title, "Quorvane");
-}
-
-TEST_F(NotificationsTest, OffCancelsAtTheFirstFrameOnlyWhenTheServiceIsReady) {
+// Every launch finds the service uninitialised: the launch's first call initialises it and still
+// does its work, so the reminder an earlier launch left is replaced, or removed when switched off.
+TEST_F(NotificationsTest, AnUninitialisedServiceStillReplacesOrRemovesTheEarlierReminder) {
   struct Case {
+    bool on;
     bool ready;
-    std::size_t leftPending;
-  } cases[] = {{true, 0}, {false, 1}};
+  } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "on " << c.on << " ready " << c.ready);
+    std::filesystem::remove(dir.Path() / engine::LocalNotifications::kFileName);
     LeavePending();
-    Launch(false, c.ready);
+    Launch(c.on, c.ready);
     Advance(0.05);
-    EXPECT_EQ(service->Pending().size(), c.leftPending) << "ready " << c.ready;
+    EXPECT_EQ(service->Pending().size(), c.on ? 1u : 0u) << (c.on ? "replaced only after 3 seconds" : "cancelled at once");
+    Advance(3.1);
     EXPECT_TRUE(service->IsInitialized());
-    Advance(5);
-    EXPECT_EQ(service->Pending().size(), c.leftPending) << "nothing is scheduled when off";
+    const auto pending = service->Pending();
+    ASSERT_EQ(pending.size(), c.on ? 1u : 0u) << "nothing is scheduled when off";
+    if (c.on) {
+      EXPECT_EQ(pending[0].title, "Quorvane");
+    }
   }
 }
 
