@@ -588,23 +588,44 @@ TEST_F(PreferenceStoreTest, AProcessKilledAtAnyMomentFindsWholeStepsOnly) {
 }
 
 TEST_F(PreferenceStoreTest, ATransactionThatCannotBeStoredIsKeptWholeAndRetried) {
-  PreferenceStore store(file_);
-  ASSERT_TRUE(store.SetInt("gold", 10));
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  qrvtest::LogCapture log;
-  Step(store, 1);
-  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
-  EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::WritesFailing);
-  Step(store, 2);  // behind the kept one: it waits its turn, and says nothing more
-  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
-  EXPECT_EQ(store.GetInt("stock"), 2);
-  EXPECT_EQ(store.GetInt("gold"), 998);
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  for (int i = 0; i < 200 && store.HasPendingWrites(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_FALSE(store.HasPendingWrites());
-  EXPECT_EQ(StoredInt(file_, "stock"), 2);
-  EXPECT_EQ(StoredInt(file_, "gold"), 998);
+  // Refused at its start (another program holds the file's lock), or halfway, after some of its
+  // writes were made (a write the file refuses): the file keeps none of it, the store answers
+  // with all of it and stores it whole once the file takes it.
+  struct Case {
+    const char* name;
+    const char* block;    // run by another connection before the steps
+    const char* unblock;  // and after them
+  } cases[] = {
+      {"locked", "BEGIN IMMEDIATE", "ROLLBACK"},
+      {"refused halfway",
+       "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'note' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+       "DROP TRIGGER refuse"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file_.string() + suffix);
+    PreferenceStore store(file_);
+    ASSERT_TRUE(store.SetInt("gold", 10));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, c.block, nullptr, nullptr, nullptr), SQLITE_OK);
+    qrvtest::LogCapture log;
+    Step(store, 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::WritesFailing);
+    Step(store, 2);  // behind the kept one: it waits its turn, and says nothing more
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_EQ(store.GetInt("stock"), 2);
+    EXPECT_EQ(store.GetInt("gold"), 998);
+    EXPECT_EQ(StoredInt(file_, "stock"), -1) << "none of the step";
+    EXPECT_EQ(StoredInt(file_, "gold"), 10);
+    ASSERT_EQ(sqlite3_exec(other, c.unblock, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    for (int i = 0; i < 200 && store.HasPendingWrites(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(store.HasPendingWrites());
+    EXPECT_EQ(StoredInt(file_, "stock"), 2);
+    EXPECT_EQ(StoredInt(file_, "gold"), 998);
+    EXPECT_EQ(PreferenceStore(file_).GetString("note"), "step 2");
+  }
 }
