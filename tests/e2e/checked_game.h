@@ -20,10 +20,12 @@ using qrvtest::ChildProcess;
 struct Game {
   std::unique_ptr<ChildProcess> process;
 
-  // `extra` options follow the driver's own (a screen size, a safe area).
+  // `extra` options follow the driver's own (a screen size, a safe area). `launch` starts the
+  // game: the build's binary, or another command ending in a binary (an installed one).
   explicit Game(const std::filesystem::path& data, const std::filesystem::path& log,
-                const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args{QRV_BINARY, "--headless", "--automation", "--data-dir", data.string(), "--seed", "3"};
+                const std::vector<std::string>& extra = {}, std::vector<std::string> launch = {QRV_BINARY}) {
+    std::vector<std::string> args = std::move(launch);
+    args.insert(args.end(), {"--headless", "--automation", "--data-dir", data.string(), "--seed", "3"});
     args.insert(args.end(), extra.begin(), extra.end());
     process = ChildProcess::Spawn(args, {}, log.string());
   }
