@@ -21,8 +21,10 @@ using e2echecked::Game;
 using nlohmann::json;
 
 // Starts `binary` with `folder` as its working folder (the options the driver adds follow).
-std::vector<std::string> StartedFrom(const fs::path& folder, const fs::path& binary) {
-  return {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", folder.string(), binary.string()};
+e2echecked::Setup StartedFrom(const fs::path& folder, const fs::path& binary) {
+  e2echecked::Setup setup;
+  setup.launch = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", folder.string(), binary.string()};
+  return setup;
 }
 
 // The folders --help says the assets are looked for in, in order.
@@ -68,14 +70,14 @@ TEST(Install, TheInstalledGameRunsFromAnotherFolderAndThroughALink) {
   const fs::path elsewhere = dir.Path() / "elsewhere";
   fs::create_directories(elsewhere);
   {
-    Game game(dir.Path() / "data", dir.Path() / "direct.log", {}, StartedFrom(elsewhere, binary));
+    Game game(dir.Path() / "data", dir.Path() / "direct.log", StartedFrom(elsewhere, binary));
     ExpectMenuWithAssets(game, dir.Path() / "direct.log");
   }
   // A link on the PATH: the assets are found from where the binary really is.
   const fs::path onPath = dir.Path() / "path" / "quorvane";
   fs::create_directories(onPath.parent_path());
   fs::create_symlink(binary, onPath);
-  Game linked(dir.Path() / "data", dir.Path() / "linked.log", {}, StartedFrom(elsewhere, onPath));
+  Game linked(dir.Path() / "data", dir.Path() / "linked.log", StartedFrom(elsewhere, onPath));
   ExpectMenuWithAssets(linked, dir.Path() / "linked.log");
 }
 

@@ -16,13 +16,13 @@
 #include "game/core/data_in_game.h"
 #include "game/core/json_array.h"
 #include "game/core/local_clock.h"
-#include "tests/e2e/screens_driver.h"
+#include "tests/e2e/checked_game.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-using screense2e::Game;
-using screense2e::json;
+using e2echecked::Game;
+using e2echecked::json;
 
 constexpr int kFirstRunGold = 200;  // assets/scene/game.json
 constexpr int kSmallestGift = 20;
@@ -121,11 +121,7 @@ bool FindAllWords(Game& g) {
 
 void TakeGift(Game& g) {
   g.Advance(3);
-  ASSERT_TRUE(Game::Open(g.State(), "gift"));
-  g.TapPath("GiftButton");
-  g.Advance(1.5);
-  g.Tap("THANKS");
-  g.Advance(1);
+  ASSERT_TRUE(g.TakeDailyGift());
 }
 
 struct Moment {
@@ -142,16 +138,16 @@ const Moment kMoments[] = {
      [](Game& g) {
        g.Advance(3);
        ASSERT_TRUE(Game::Open(g.State(), "gift"));
-       g.TapPath("GiftButton");
+       EXPECT_TRUE(g.TapPath("GiftButton"));
        g.Advance(0.7);
      },
      [](const Left& left) { EXPECT_GE(left.record.gold, kFirstRunGold + kSmallestGift); }},
     {"GiftClosedInItsFirstInteractiveFrame", nullptr,
      [](Game& g) {
        g.Advance(3);
-       g.TapPath("GiftButton");
+       EXPECT_TRUE(g.TapPath("GiftButton"));
        g.Advance(0.36);
-       g.Tap("THANKS");
+       EXPECT_TRUE(g.Tap("THANKS"));
        g.Advance(0.02);
      },
      [](const Left& left) { EXPECT_GE(left.record.gold, kFirstRunGold + kSmallestGift); }},
@@ -227,7 +223,7 @@ TEST_P(KillTest, NothingShownIsLostAndTheLevelCanStillBeWon) {
   if (moment.seed) moment.seed(data.Path());
   Seen seen;
   {
-    Game g(data.Str());
+    Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts());
     moment.reach(g);
     if (HasFatalFailure()) return;
     seen = Look(g.State());
@@ -242,7 +238,7 @@ TEST_P(KillTest, NothingShownIsLostAndTheLevelCanStillBeWon) {
   for (const std::string& word : seen.found) EXPECT_TRUE(left.completed || Contains(left.found, word)) << word;
   if (moment.paid) moment.paid(left);
 
-  Game g(data.Str());
+  Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts());
   g.Advance(3);
   json s = g.State();
   EXPECT_EQ(s["coins"], left.record.gold);
@@ -264,7 +260,7 @@ TEST_P(KillTest, NothingShownIsLostAndTheLevelCanStillBeWon) {
     }
   }
   EXPECT_TRUE(g.WinLevel()) << s.dump();
-  EXPECT_EQ(g.Quit(), 0);
+  g.Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, KillTest, ::testing::ValuesIn(kMoments),

@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/screens_driver.h"
+#include "tests/e2e/checked_game.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-using screense2e::Game;
-using screense2e::json;
+using e2echecked::Game;
+using e2echecked::json;
 
 struct Shape {
   int w, h;
@@ -81,14 +81,9 @@ TEST(ScreenShapes, BallsStayInTheFieldAndLevelsAreWonAtEveryShape) {
     const std::string name = Name(shape.w, shape.h);
     SCOPED_TRACE(name);
     qrvtest::TempDir data;
-    Game g(data.Str(), {"--screen", name});
+    Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts({"--screen", name}));
     g.Advance(3);
-    if (Game::Open(g.State(), "gift")) {
-      g.TapPath("GiftButton");
-      g.Advance(1.5);
-      g.Tap("THANKS");
-      g.Advance(1);
-    }
+    g.TakeDailyGift();
 
     ExpectBallsInside(Start(g, shape.level), "level " + std::to_string(shape.level) + " start");
     ExpectBallsInside(Shuffle(g), "shuffle");
@@ -105,13 +100,13 @@ TEST(ScreenShapes, BallsStayInTheFieldAndLevelsAreWonAtEveryShape) {
     std::stringstream text;
     text << log.rdbuf();
     EXPECT_EQ(text.str().find("outside the field"), std::string::npos) << "no ball needed the safety net";
-    EXPECT_EQ(g.Quit(), 0);
+    g.Quit();
   }
 }
 
 TEST(ScreenShapes, TapsOffTheScreenAreRefused) {
   qrvtest::TempDir data;
-  Game g(data.Str(), {"--screen", "1080x1920"});
+  Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts({"--screen", "1080x1920"}));
   struct Point {
     double x, y;
   };
@@ -128,7 +123,7 @@ TEST(ScreenShapes, TapsOffTheScreenAreRefused) {
   for (const json& bad : {json{{"cmd", "resize"}, {"w", 200}, {"h", 150}}, json{{"cmd", "resize"}, {"w", "wide"}}}) {
     EXPECT_EQ(g.Ask(bad)["ok"], false) << bad.dump();
   }
-  EXPECT_EQ(g.Quit(), 0);
+  g.Quit();
 }
 
 }  // namespace
