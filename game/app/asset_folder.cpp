@@ -6,10 +6,14 @@ namespace game {
 
 namespace fs = std::filesystem;
 
+namespace {
+
 bool HoldsAssets(const fs::path& folder) {
   std::error_code ec;
   return fs::is_regular_file(folder / "scene" / "game.json", ec) && fs::is_directory(folder / "pictures", ec);
 }
+
+}  // namespace
 
 std::vector<std::string> DefaultAssetFolders(const fs::path& exe) {
   std::vector<std::string> folders;

@@ -12,10 +12,8 @@ struct AssetSearch {
   std::vector<std::string> tried;  // every folder looked at, in order
 };
 
-// A folder holds the assets when it has the scene tables and the pictures.
-bool HoldsAssets(const std::filesystem::path& folder);
-
-// `given` (--assets) when set, and then only it. Otherwise, from the binary's real location
+// The first folder that holds the assets (the scene tables and the pictures): `given` (--assets)
+// when set, and then only it. Otherwise, from the binary's real location
 // `exe` (links resolved): "assets" beside it (a build folder), the installed folder relative to it
 // (an install that was moved), then the installed folder of the prefix it was built for.
 AssetSearch FindAssetDir(const std::string& given, const std::filesystem::path& exe);
