@@ -147,6 +147,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::InMemory(std::string why) {
 }
 
 PreferenceStore::~PreferenceStore() {
+  if (batchDepth_ > 0) {
+    // A batch still open (the game ends inside a step): what it gathered is stored below with
+    // the kept writes.
+    std::lock_guard lock(mutex_);
+    KeepBatch();
+    batchDepth_ = 0;
+  }
   if (worker_.joinable()) {
     {
       std::lock_guard lock(mutex_);
@@ -405,8 +412,12 @@ void PreferenceStore::KeepClearAll() {
 
 bool PreferenceStore::Store(std::string_view key, std::optional<RawValue> value) {
   ++writes_;
+  if (batchDepth_ > 0) {
+    batch_.writes.insert_or_assign(std::string(key), Pending{std::move(value), 0});
+    return false;
+  }
   std::unique_lock lock(mutex_);
-  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty() || holding_;
+  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
   std::string error;
   if (!keepOnly && WriteNow(key, value, error)) return true;
   Keep(std::string(key), std::move(value));
@@ -438,8 +449,13 @@ bool PreferenceStore::DeleteKey(std::string_view key) { return Store(key, std::n
 
 bool PreferenceStore::DeleteAll() {
   ++writes_;
+  if (batchDepth_ > 0) {
+    batch_.writes.clear();
+    batch_.clearAll = true;
+    return false;
+  }
   std::unique_lock lock(mutex_);
-  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty() || holding_;
+  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
   if (!keepOnly) {
     ResetOnExit reset(deleteAll_);
     if (sqlite3_step(deleteAll_) == SQLITE_DONE) return true;
@@ -491,6 +507,10 @@ std::optional<PreferenceStore::RawValue> PreferenceStore::ReadFile(std::string_v
 }
 
 std::optional<PreferenceStore::RawValue> PreferenceStore::GetRaw(std::string_view key) const {
+  if (batchDepth_ > 0) {
+    if (auto found = batch_.writes.find(key); found != batch_.writes.end()) return found->second.value;
+    if (batch_.clearAll) return std::nullopt;
+  }
   {
     std::lock_guard lock(mutex_);
     bool shadowed = false;
@@ -599,19 +619,44 @@ bool PreferenceStore::FlushPendingWrites() {
   return !clearAll_ && kept_.empty();
 }
 
-void PreferenceStore::HoldWrites() { holding_ = true; }
+void PreferenceStore::HoldWrites() {
+  if (holding_) return;
+  holding_ = true;
+  BeginBatch();
+}
 
 void PreferenceStore::ReleaseWrites() {
   if (!holding_) return;
   holding_ = false;
-  if (FlushPendingWrites()) return;
+  CommitBatch();
+}
+
+void PreferenceStore::BeginBatch() { ++batchDepth_; }
+
+void PreferenceStore::KeepBatch() {
+  if (batch_.clearAll) KeepClearAll();
+  for (auto& [key, pending] : batch_.writes) Keep(key, std::move(pending.value));
+  batch_ = Batch{};
+}
+
+void PreferenceStore::CommitBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (!batch_.clearAll && batch_.writes.empty()) return;
   std::unique_lock lock(mutex_);
-  if (!db_ || status_ == Status::Unavailable) return;
+  // Behind kept writes it waits its turn with them: the file must never hold a later step
+  // without an earlier one.
+  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
+  std::string error;
+  if (!keepOnly && ApplyBatch(db_, batch_, error)) {
+    batch_ = Batch{};
+    return;
+  }
+  KeepBatch();
+  if (keepOnly) return;
   status_ = Status::WritesFailing;
-  const std::string message = "Preference store: saving to " + path_ + " failed: " + problem_ +
-                              "; changes are kept and retried";
+  problem_ = error;
   lock.unlock();
-  Log::Error(message);
+  Log::Error("Preference store: saving to " + path_ + " failed: " + error + "; changes are kept and retried");
   StartRetrying();
 }
 

@@ -489,3 +489,143 @@ TEST_F(PreferenceStoreTest, HeldWritesAreStoredWhenTheStoreClosesWithoutARelease
 }
 
 }  // namespace
+
+namespace {
+
+// A step of several writes: a purchase's stock and price, say.
+void Step(PreferenceStore& store, int i) {
+  PreferenceStore::Transaction commit(store);
+  store.SetInt("stock", i);
+  {
+    PreferenceStore::Transaction inner(store);  // only adds to the outer one
+    store.SetInt("gold", 1000 - i);
+  }
+  store.SetString("note", "step " + std::to_string(i));
+}
+
+}  // namespace
+
+TEST_F(PreferenceStoreTest, ATransactionIsReadBackAndReachesTheFileWholeAtItsEnd) {
+  PreferenceStore store(file_);
+  ASSERT_TRUE(store.SetInt("gold", 1));
+  ASSERT_TRUE(store.SetString("gone", "x"));
+  {
+    PreferenceStore::Transaction commit(store);
+    EXPECT_FALSE(store.SetInt("gold", 2));  // not in the file yet, and says so
+    EXPECT_FALSE(store.DeleteKey("gone"));
+    {
+      PreferenceStore::Transaction inner(store);
+      store.SetInt("stock", 1);
+    }
+    EXPECT_EQ(StoredInt(file_, "stock"), -1) << "an inner end stores nothing";
+    EXPECT_EQ(store.GetInt("gold"), 2);
+    EXPECT_EQ(store.GetInt("stock"), 1);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(StoredInt(file_, "gold"), 1);
+  }
+  EXPECT_FALSE(store.HasPendingWrites());
+  EXPECT_EQ(StoredInt(file_, "gold"), 2);
+  EXPECT_EQ(StoredInt(file_, "stock"), 1);
+  EXPECT_FALSE(PreferenceStore(file_).HasKey("gone"));
+  {
+    PreferenceStore::Transaction commit(store);
+    store.DeleteAll();
+    store.SetInt("after", 3);
+    EXPECT_FALSE(store.HasKey("gold"));
+  }
+  PreferenceStore reopened(file_);
+  EXPECT_FALSE(reopened.HasKey("gold"));
+  EXPECT_EQ(reopened.GetInt("after"), 3);
+}
+
+TEST_F(PreferenceStoreTest, AProcessKilledAtAnyMomentFindsWholeStepsOnly) {
+  // Killed inside a step, after its end, and in a step whose commit cannot reach a locked file:
+  // the file holds the last whole step before the kill.
+  struct Case {
+    const char* name;
+    int steps;       // whole steps before the kill
+    bool midStep;    // killed halfway through one more
+    bool locked;     // the file is locked from the last step on: it stays kept, in memory
+    int storedStep;  // what the restart finds (-1: nothing)
+  } cases[] = {
+      {"after whole steps", 5, false, false, 4},
+      {"inside a step", 5, true, false, 4},
+      {"behind a locked file", 5, false, true, 3},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(file_);
+    std::filesystem::remove(file_.string() + "-wal");
+    std::filesystem::remove(file_.string() + "-shm");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PreferenceStore store(file_);
+      if (!store.IsOpen()) _exit(2);
+      sqlite3* other = nullptr;
+      for (int i = 0; i < c.steps; ++i) {
+        if (c.locked && i == c.steps - 1) {
+          sqlite3_open(file_.c_str(), &other);
+          sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        }
+        Step(store, i);
+      }
+      if (c.midStep) {
+        PreferenceStore::Transaction commit(store);
+        store.SetInt("stock", 99);
+        kill(getpid(), SIGKILL);
+      }
+      kill(getpid(), SIGKILL);
+      _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.name;
+    PreferenceStore store(file_);
+    EXPECT_EQ(store.GetInt("stock", -1), c.storedStep) << c.name;
+    EXPECT_EQ(store.GetInt("gold", -1), c.storedStep < 0 ? -1 : 1000 - c.storedStep) << c.name;
+    EXPECT_EQ(store.GetString("note"), "step " + std::to_string(c.storedStep)) << c.name;
+  }
+}
+
+TEST_F(PreferenceStoreTest, ATransactionThatCannotBeStoredIsKeptWholeAndRetried) {
+  // Refused at its start (another program holds the file's lock), or halfway, after some of its
+  // writes were made (a write the file refuses): the file keeps none of it, the store answers
+  // with all of it and stores it whole once the file takes it.
+  struct Case {
+    const char* name;
+    const char* block;    // run by another connection before the steps
+    const char* unblock;  // and after them
+  } cases[] = {
+      {"locked", "BEGIN IMMEDIATE", "ROLLBACK"},
+      {"refused halfway",
+       "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'note' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+       "DROP TRIGGER refuse"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file_.string() + suffix);
+    PreferenceStore store(file_);
+    ASSERT_TRUE(store.SetInt("gold", 10));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, c.block, nullptr, nullptr, nullptr), SQLITE_OK);
+    qrvtest::LogCapture log;
+    Step(store, 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::WritesFailing);
+    Step(store, 2);  // behind the kept one: it waits its turn, and says nothing more
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_EQ(store.GetInt("stock"), 2);
+    EXPECT_EQ(store.GetInt("gold"), 998);
+    EXPECT_EQ(StoredInt(file_, "stock"), -1) << "none of the step";
+    EXPECT_EQ(StoredInt(file_, "gold"), 10);
+    ASSERT_EQ(sqlite3_exec(other, c.unblock, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    for (int i = 0; i < 200 && store.HasPendingWrites(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(store.HasPendingWrites());
+    EXPECT_EQ(StoredInt(file_, "stock"), 2);
+    EXPECT_EQ(StoredInt(file_, "gold"), 998);
+    EXPECT_EQ(PreferenceStore(file_).GetString("note"), "step 2");
+  }
+}
