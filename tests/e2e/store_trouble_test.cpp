@@ -183,7 +183,7 @@ TEST(StoreEndToEnd, AStoreThatCanOnlyBeReadShowsItsProgress) {
   fs::permissions(logs.Path(), fs::perms::all);
   {
     e2echecked::Setup unprivileged;
-    unprivileged.launcher = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    unprivileged.launch = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--", QRV_BINARY};
     Game game(data.Path(), logs.Path() / "game.log", unprivileged);
     game.Advance(0.5);
     const json state = game.State();
