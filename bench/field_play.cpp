@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/log/log.h"
-#include "engine/platform/application.h"
 #include "game/play/game_manager.h"
 #include "game/presentation/popups/popup_manager.h"
 
@@ -30,8 +30,8 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/picture_library.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/picture_library.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_rebuilder.h"

@@ -17,10 +17,10 @@
 #include <unordered_set>
 #include <string>
 
+#include "engine/app/application.h"
 #include "engine/log/log.h"
-#include "engine/platform/application.h"
-#include "engine/render/font_library.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/font_library.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/text_resources.h"
 #include "game/app/game_app.h"

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/render/picture_library.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/picture_library.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/log/log.h"
-#include "engine/platform/application.h"
 #include "game/app/asset_folder.h"
 #include "game/app/game_app.h"
 

@@ -1,7 +1,7 @@
 #include "engine/input/input_system.h"
 
-#include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
+#include "engine/screen/screen_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/pointer_down_handler.h"
@@ -16,24 +16,22 @@ InputSystem* InputSystem::Current() {
 
 int InputSystem::ScreenHeight() const {
   if (screenHeight_ > 0) return screenHeight_;
-  if (auto* app = Application::Instance()) return app->ScreenHeight();
-  return 1920;
+  return static_cast<int>(ScreenService::SizeOrReference().y);
 }
 
 Vec2 InputSystem::FromWindow(float x, float y) const {
   // Window coordinates may be smaller than drawable pixels on high-density displays.
   float scale = 1;
-  if (auto* app = Application::Instance(); app && app->Window()) {
+  if (const ScreenService* screen = ScreenService::Current(); screen && screen->Window()) {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(app->Window(), &ww, &wh);
-    if (ww > 0) scale = static_cast<float>(app->ScreenWidth()) / static_cast<float>(ww);
+    SDL_GetWindowSize(screen->Window(), &ww, &wh);
+    if (ww > 0) scale = static_cast<float>(screen->Width()) / static_cast<float>(ww);
   }
   return {x * scale, static_cast<float>(ScreenHeight()) - y * scale};
 }
 
 Vec2 InputSystem::FromTouch(float nx, float ny) const {
-  float w = 1080;
-  if (auto* app = Application::Instance()) w = static_cast<float>(app->ScreenWidth());
+  const float w = ScreenService::SizeOrReference().x;
   const float h = static_cast<float>(ScreenHeight());
   return {nx * w, h - ny * h};
 }

@@ -10,9 +10,9 @@
 
 #include "engine/anim/particle_effect.h"
 #include "engine/log/log.h"
-#include "engine/platform/application.h"
 #include "engine/platform/banner_view.h"
 #include "engine/scene/scene_object.h"
+#include "engine/screen/screen_service.h"
 #include "engine/storage/files.h"
 #include "engine/ui/clip_rect.h"
 #include "engine/ui/graphic.h"
@@ -110,8 +110,8 @@ std::uint64_t Renderer::OutsideStamp() const {
   int w = width_, h = height_;
   if (window_)
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-  else if (auto* app = Application::Instance())
-    w = app->ScreenWidth(), h = app->ScreenHeight();
+  else if (const ScreenService* screen = ScreenService::Current())
+    w = screen->Width(), h = screen->Height();
   std::uint64_t stamp = (static_cast<std::uint64_t>(w) << 32) ^ static_cast<std::uint64_t>(h);
   for (const BannerView* b : banners_)
     stamp = stamp * 1000003u + (b->IsDrawn() ? 1u + static_cast<std::uint64_t>(b->HeightInPixels()) : 0u);
@@ -133,10 +133,10 @@ void Renderer::EnsureDrawn() const {
 
 void Renderer::DrawScene(Scene& scene) {
   staleScene_ = nullptr;
-  if (auto* app = Application::Instance()) {
+  if (const ScreenService* screen = ScreenService::Current()) {
     // The frame is the screen the game lays out on; in a window smaller than that it is shown
     // scaled down to the window (Present).
-    MakeFrame(app->ScreenWidth(), app->ScreenHeight());
+    MakeFrame(screen->Width(), screen->Height());
   } else if (window_) {
     int w = width_, h = height_;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

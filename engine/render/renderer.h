@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "engine/math/vec.h"
-#include "engine/render/draw_context.h"
-#include "engine/render/texture_cache.h"
 #include "engine/render/worker_pool.h"
+#include "engine/resources/draw_context.h"
+#include "engine/resources/texture_cache.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/ui/layout_rect.h"
+#include "engine/scene/layout_rect.h"
 
 namespace engine {
 

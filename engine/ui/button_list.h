@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/layout_rect.h"
+#include "engine/scene/layout_rect.h"
 
 namespace engine {
 

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
+#include "engine/screen/screen_service.h"
 
 namespace engine {
 
 Vec2 Canvas::ScreenSize() const {
   if (fixedSize_.x > 0 && fixedSize_.y > 0) return fixedSize_;
-  if (auto* app = Application::Instance())
-    return {static_cast<float>(app->ScreenWidth()), static_cast<float>(app->ScreenHeight())};
-  return {kReferenceWidth, kReferenceHeight};
+  return ScreenService::SizeOrReference();
 }
 
 void Canvas::SetScreenSize(Vec2 size) {
@@ -54,13 +52,13 @@ Canvas* Canvas::Find(const SceneObject& object) { return object.GetComponentInPa
 void Canvas::OnCreate() { Refresh(); }
 
 void Canvas::OnEnable() {
-  if (auto* app = Application::Instance(); app && resizeToken_ == 0)
-    resizeToken_ = app->onScreenResized.Add([this](int, int) { Refresh(); });
+  if (auto* screen = ScreenService::Current(); screen && resizeToken_ == 0)
+    resizeToken_ = screen->onResized.Add([this](int, int) { Refresh(); });
   Refresh();
 }
 
 void Canvas::OnDisable() {
-  if (auto* app = Application::Instance(); app && resizeToken_ != 0) app->onScreenResized.Remove(resizeToken_);
+  if (auto* screen = ScreenService::Current(); screen && resizeToken_ != 0) screen->onResized.Remove(resizeToken_);
   resizeToken_ = 0;
 }
 

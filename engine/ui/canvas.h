@@ -9,6 +9,7 @@
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
+#include "engine/screen/screen_service.h"
 
 namespace engine {
 
@@ -16,8 +17,8 @@ class SceneObject;
 
 class Canvas : public Component {
  public:
-  static constexpr float kReferenceWidth = 1080;
-  static constexpr float kReferenceHeight = 1920;
+  static constexpr float kReferenceWidth = ScreenService::kReferenceWidth;
+  static constexpr float kReferenceHeight = ScreenService::kReferenceHeight;
 
   float ScaleFactor() const;
   // Screen size in pixels: the set size, else the application's, else the reference size.

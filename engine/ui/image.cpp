@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/draw_context.h"
-#include "engine/render/picture_library.h"
+#include "engine/resources/draw_context.h"
+#include "engine/resources/picture_library.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 //
 // Layout runs when asked: LayoutRebuilder::RebuildNow or MarkForRebuild (next layout pass).
 #include "engine/math/vec.h"
+#include "engine/resources/alignment.h"
 #include "engine/scene/component.h"
-#include "engine/ui/alignment.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/draw_context.h"
-#include "engine/render/font_library.h"
+#include "engine/resources/draw_context.h"
+#include "engine/resources/font_library.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // Font sizes are in the canvas's reference units; glyphs are rendered at the on-screen size.
 #include <string>
 
-#include "engine/ui/alignment.h"
+#include "engine/resources/alignment.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
+#include "engine/app/automation.h"
 #include "engine/physics/circle_collider.h"
-#include "engine/platform/application.h"
-#include "engine/platform/automation.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "engine/app/application.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/application.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/local_notifications.h"
 #include "engine/scene/scene.h"
@@ -16,9 +16,9 @@
 #include "game/app/kit.h"
 #include "game/app/play_screen_builder.h"
 #include "game/app/scene_refs.h"
-#include "game/core/c_utils.h"
 #include "game/app/screens_builder.h"
 #include "game/app/toast_builder.h"
+#include "game/core/c_utils.h"
 #include "game/play/game_manager.h"
 #include "game/presentation/animation/effect_manager.h"
 #include "game/presentation/animation/effect_templates.h"
@@ -29,12 +29,12 @@
 #include "game/presentation/display/play_column.h"
 #include "game/presentation/display/screen_shot.h"
 #include "game/presentation/popups/popup_manager.h"
+#include "game/presentation/popups/store_notice.h"
 #include "game/presentation/sound/sound_manager.h"
 #include "game/services/ads/advertising_sdk.h"
 #include "game/services/ads/mobile_ads_manager.h"
 #include "game/services/notifications/my_notifications.h"
 #include "game/services/save/save_manager.h"
-#include "game/presentation/popups/store_notice.h"
 
 namespace game {
 

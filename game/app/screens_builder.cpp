@@ -1,6 +1,6 @@
 #include "game/app/screens_builder.h"
 
-#include "engine/platform/application.h"
+#include "engine/app/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "game/app/extra_words_popup_builder.h"

@@ -5,9 +5,9 @@
 #include <limits>
 #include <utility>
 
+#include "engine/app/application.h"
 #include "engine/log/log.h"
 #include "engine/platform/app_rating.h"
-#include "engine/platform/application.h"
 #include "engine/platform/open_url.h"
 #include "engine/storage/preference_store.h"
 #include "game/core/local_clock.h"

@@ -9,14 +9,14 @@
 #include <deque>
 #include <filesystem>
 
+#include "engine/app/application.h"
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
 #include "engine/math/math_util.h"
-#include "engine/platform/application.h"
+#include "engine/scene/layout_rect.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout_rect.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/play/ball_sound_collider_ground.h"
 
 #include "engine/math/vec.h"
+#include "engine/scene/layout_rect.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/layout_rect.h"
 
 namespace game {
 

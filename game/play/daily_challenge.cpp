@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/app/application.h"
 #include "engine/log/log.h"
-#include "engine/platform/application.h"
 #include "engine/scene/handle.h"
 #include "engine/storage/preference_store.h"
 #include "engine/ui/text.h"
-#include "game/play/game_manager.h"
 #include "game/core/local_clock.h"
+#include "game/play/game_manager.h"
 #include "game/presentation/popups/reward_video_request.h"
 #include "game/presentation/popups/toast.h"
 #include "game/services/ads/mobile_ads_manager.h"

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/app/application.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
-#include "engine/platform/application.h"
 #include "engine/platform/haptics.h"
-#include "engine/render/picture_library.h"
+#include "engine/resources/picture_library.h"
+#include "engine/scene/layout_rect.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/text_resources.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout_rect.h"
 #include "engine/ui/text.h"
 #include "game/core/c_utils.h"
 #include "game/core/game_settings.h"
@@ -32,8 +32,8 @@
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/popups/reward_video_request.h"
 #include "game/presentation/popups/toast.h"
-#include "game/presentation/screens/theme_item.h"
 #include "game/presentation/screens/screen_obj_manager.h"
+#include "game/presentation/screens/theme_item.h"
 #include "game/presentation/sound/sound_manager.h"
 #include "game/services/ads/mobile_ads_manager.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
-#include "engine/ui/layout_rect.h"
+#include "engine/scene/layout_rect.h"
 #include "game/core/singleton_component.h"
 #include "game/core/word_container.h"
 #include "game/core/word_data.h"

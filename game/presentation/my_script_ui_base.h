@@ -6,9 +6,9 @@
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/layout_rect.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/layout_rect.h"
 #include "engine/ui/visibility_group.h"
 
 namespace game::MyScript {

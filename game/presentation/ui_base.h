@@ -3,8 +3,8 @@
 // object's visibility group, fetched (or added) once and cached.
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/layout_rect.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/layout_rect.h"
 #include "engine/ui/visibility_group.h"
 
 namespace game {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/application.h"
-#include "engine/render/ad_overlay.h"
+#include "engine/platform/ad_overlay.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
-#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/visibility_group.h"

@@ -39,6 +39,13 @@ CASES = [
     ("dot-dot inside a root path", {"game/core/a.cpp": '#include "game/core/../play/game_manager.h"\n'}, [], 1, 0),
     ("a file not there yet", {"game/core/a.cpp": '#include "game/play/missing.h"\n'}, [], 1, 0),
     ("engine naming the game", {"engine/scene/a.cpp": "#include <game/core/record.h>\n"}, [], 1, 0),
+    ("the engine's ui naming the application", {"engine/ui/a.cpp": '#include "engine/app/application.h"\n'},
+     [], 1, 0),
+    ("the engine's scene naming ui, relative", {"engine/scene/a.h": '#include "../ui/layout_rect.h"\n'}, [], 1, 0),
+    ("the application naming what it starts", {"engine/app/a.cpp": "#include <engine/render/renderer.h>\n"
+                                                                  "#include <engine/screen/screen_service.h>\n"},
+     [], 0, 0),
+    ("a folder of no layer", {"engine/gadgets/a.cpp": ""}, [], 1, 0),
     ("the engine's own relative include", {"engine/scene/a.cpp": '#include "scene.h"\n'}, [], 0, 0),
     ("main belongs to the top", {"game/main.cpp": '#include "game/play/game_manager.h"\n'}, [], 0, 0),
     ("a listed exception passes", {"game/presentation/popups/p.cpp": '#include "../../play/game_manager.h"\n'},

@@ -6,8 +6,8 @@
 
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layout_rect.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/layout_rect.h"
 
 namespace game {
 

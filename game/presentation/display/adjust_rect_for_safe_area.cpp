@@ -1,6 +1,6 @@
 #include "game/presentation/display/adjust_rect_for_safe_area.h"
 
-#include "engine/platform/application.h"
+#include "engine/app/application.h"
 #include "engine/ui/canvas.h"
 #include "game/core/utilities.h"
 #include "game/services/ads/mobile_ads_manager.h"

@@ -5,7 +5,7 @@
 // (if it had not yet) and when adverts are removed (which drops the banner inset).
 #include "engine/scene/event.h"
 #include "engine/scene/handle.h"
-#include "engine/ui/layout_rect.h"
+#include "engine/scene/layout_rect.h"
 #include "game/presentation/my_script_ui_base.h"
 #include "game/services/ads/mobile_ads_settings.h"
 

@@ -1,6 +1,6 @@
 #include "game/presentation/display/device_screen_changed.h"
 
-#include "engine/platform/application.h"
+#include "engine/app/application.h"
 #include "engine/scene/clock.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "game/presentation/display/fix_background_wide.h"
 
-#include "engine/platform/application.h"
+#include "engine/app/application.h"
+#include "engine/scene/layout_rect.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout_rect.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/presentation/display/frame60_controller.h"
 
-#include "engine/platform/application.h"
+#include "engine/app/application.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/application.h"
+#include "engine/app/application.h"
 #include "engine/scene/scene_object.h"
 
 namespace game {

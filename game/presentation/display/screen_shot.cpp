@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/app/application.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/application.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 

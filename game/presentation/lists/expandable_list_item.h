@@ -2,8 +2,8 @@
 // Base of the rows of an expandable list: the index of the data object shown, the list that owns
 // the row and whether it is the expanded one. The list calls the four row operations.
 #include "engine/scene/component.h"
+#include "engine/scene/layout_rect.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/layout_rect.h"
 
 namespace game::ScrollRectFrameWork {
 

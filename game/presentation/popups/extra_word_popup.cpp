@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/scene/layout_rect.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rebuilder.h"
-#include "engine/ui/layout_rect.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/play/game_manager.h"

@@ -1,9 +1,9 @@
 #include "game/presentation/popups/store_notice.h"
 
-#include "engine/platform/application.h"
+#include "engine/app/application.h"
 #include "engine/storage/preference_store.h"
-#include "game/services/save/save_manager.h"
 #include "game/presentation/popups/toast.h"
+#include "game/services/save/save_manager.h"
 
 namespace game {
 

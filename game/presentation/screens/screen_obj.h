@@ -8,7 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/handle.h"
-#include "engine/ui/layout_rect.h"
+#include "engine/scene/layout_rect.h"
 #include "engine/ui/visibility_group.h"
 #include "game/presentation/animation/ui_animation.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/app/application.h"
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
-#include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
 
 namespace game::ScreenObjFrameWork {

@@ -1,6 +1,6 @@
 #include "game/presentation/screens/theme_item.h"
 
-#include "engine/platform/application.h"
+#include "engine/app/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/preference_store.h"
 #include "engine/ui/image.h"

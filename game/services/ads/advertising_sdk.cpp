@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/app/application.h"
 #include "engine/log/log.h"
-#include "engine/platform/application.h"
-#include "engine/render/ad_overlay.h"
+#include "engine/platform/ad_overlay.h"
 
 namespace game::MyScript {
 

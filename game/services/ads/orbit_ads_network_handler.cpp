@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/application.h"
+#include "engine/app/application.h"
 
 namespace game::MyScript {
 

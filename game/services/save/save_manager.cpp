@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "engine/app/application.h"
 #include "engine/log/log.h"
-#include "engine/platform/application.h"
 #include "engine/scene/handle.h"
 #include "engine/storage/files.h"
 #include "game/core/utilities.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/platform/application.h"
+#include "engine/app/application.h"
 #include "engine/storage/settings_assets.h"
 
 namespace game::MyScript {

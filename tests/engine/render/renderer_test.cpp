@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "engine/platform/ad_network.h"
-#include "engine/render/ad_overlay.h"
-#include "engine/render/picture_library.h"
+#include "engine/platform/ad_overlay.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/picture_library.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

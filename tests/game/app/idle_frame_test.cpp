@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/app/application.h"
 #include "engine/log/log.h"
-#include "engine/platform/application.h"
 #include "game/app/game_app.h"
 #include "tests/support/test_support.h"
 

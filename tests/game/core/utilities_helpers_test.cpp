@@ -11,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/application.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/files.h"

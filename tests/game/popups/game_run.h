@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/app/application.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/application.h"
+#include "engine/scene/layout_rect.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/layout_rect.h"
 #include "game/app/game_app.h"
 #include "game/presentation/popups/popup_manager.h"
 #include "tests/support/test_support.h"

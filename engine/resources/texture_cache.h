@@ -1,0 +1,66 @@
+#pragma once
+// The bitmaps a renderer draws: pictures by name (from the picture library), white text bitmaps
+// per string, pixel size, weight, wrap width and alignment (tinted when drawn), and copies of
+// either resampled to the size they are drawn at. Texts and resampled copies not drawn for a
+// while are dropped, so changing numbers and animated sizes do not pile up.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/math/vec.h"
+#include "engine/resources/alignment.h"
+#include "engine/resources/bitmap.h"
+
+namespace engine {
+
+class TextureCache {
+ public:
+  TextureCache() = default;
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // Null when the picture is missing or the text empty. `size` gets the pixel size.
+  const Bitmap* Picture(const std::string& name, Vec2* size);
+  const Bitmap* Text(const std::string& text, int pixelSize, bool bold, int wrapPixels, Alignment align, Vec2* size);
+  // The texels (sx, sy, sw, sh) of `source` at w x h pixels; `source` itself when that is all of it
+  // at its own size. A copy is made only for a size asked for two frames running: something
+  // growing or shrinking asks for a new size every frame, and is drawn straight from the source
+  // (null here) rather than resampled each frame. Eager caches make shrinking copies at once
+  // (frames drawn one at a time, like screenshots, are drawn at their best); a growing picture
+  // read straight from its texels already is, so its copy waits for a second frame either way.
+  // Null for an empty result.
+  const Bitmap* Scaled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h);
+  void SetEager(bool on) { eager_ = on; }
+  // Runs the parts of large resamplings (the renderer's draw threads); none: on the caller.
+  void SetPartRunner(Bitmap::PartRunner run) { run_ = std::move(run); }
+
+  // Called once per frame, after drawing: drops what has gone unused.
+  void EndFrame();
+  void Clear();
+  std::size_t TextCount() const { return texts_.size(); }
+  std::size_t ScaledCount() const { return scaled_.size(); }
+
+ private:
+  struct Entry {
+    std::unique_ptr<Bitmap> bitmap;  // null: nothing to draw (remembered so it is not retried)
+    std::uint64_t lastUsed = 0;
+  };
+  using TextKey = std::tuple<std::string, int, bool, int, int>;
+  using ScaledKey = std::tuple<std::uint64_t, long, long, long, long, int, int>;
+  template <typename Map>
+  void DropUnused(Map& map, std::uint64_t keep);
+
+  std::map<std::string, Entry> pictures_;
+  std::map<TextKey, Entry> texts_;
+  std::map<ScaledKey, Entry> scaled_;
+  std::set<ScaledKey> askedBefore_, askedNow_;  // copies not made yet, asked for last frame / this frame
+  bool eager_ = false;
+  Bitmap::PartRunner run_;
+  std::size_t scaledBytes_ = 0;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine
