@@ -108,6 +108,12 @@ void GameManager::OnCreate() {
   store_ = std::make_unique<PlayerRecordStore>(Prefs(), *texts);
   store_->today = today ? today : std::function<std::chrono::year_month_day()>(LocalToday);
   store_->levelCount = static_cast<int>(allLevel.size());
+  store_->themeSelectable = [this](int position) {
+    if (themeDatas.empty()) return true;  // no themes read: nothing to check against
+    if (position < 0 || position >= static_cast<int>(themeDatas.size())) return false;
+    return themeDatas[static_cast<std::size_t>(position)].levelRequestUnlockTheme == 0 ||
+           Prefs().GetInt(ThemeItem::PrefKey(position), 0) != 0;
+  };
   store_->loadWordsAhead = true;
   // The background the record shows loads on another thread while the dictionary loads here.
   store_->recordRead = [this](const DataInGame& record) {
@@ -276,7 +282,9 @@ void GameManager::CommitWin() {
   win.scoreBefore = GetGameScore();
   SetGameScore(SaturatingAdd(GetGameScore(), static_cast<int>(level.wordsInLevel.size())));
   win.score = GetGameScore();
-  win.firstCompletion = !level.IsLevelCompleted();
+  // A daily puzzle is not the next level of the story: its win unlocks nothing, or the level
+  // skipped over would stay locked and never completed.
+  win.firstCompletion = !dailyChallengeMode_ && !level.IsLevelCompleted();
   if (win.firstCompletion) {
     data.lastLevel = SaturatingAdd(data.lastLevel, 1);
     data.ProgressEarnReward = SaturatingAdd(data.ProgressEarnReward, 1);

@@ -20,9 +20,9 @@
 
 #include "engine/storage/preference_store.h"
 #include "game/core/data_in_game.h"
-#include "game/core/local_clock.h"
 #include "game/play/daily_challenge.h"
 #include "tests/e2e/checked_game.h"
+#include "tests/e2e/seeded_player.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -75,22 +75,15 @@ struct Seeded {
 };
 
 void Seed(const fs::path& dir, const Seeded& seeded) {
+  e2eseed::SeedPlayer(dir, seeded.lastLevel, 0, seeded.gold);
   engine::PreferenceStore prefs(dir / "prefs.sqlite");
-  game::DataInGame record;
-  record.gold = seeded.gold;
-  record.lastLevel = seeded.lastLevel;
+  game::DataInGame record = game::DataInGame::FromJson(prefs.GetString("Data")).value();
   record.boosterWordHintTile = seeded.letterHints;
   record.boosterShuffle = seeded.shuffles;
   record.boosterSelectedWordBall = 2;
-  record.IsNotiOn = record.IsVerbOn = true;
   record.extraWordFound = seeded.extraWordsFound;
   record.Save();
-  const auto today = game::LocalToday();
-  record.dayGift = static_cast<int>(static_cast<unsigned>(today.day()));
-  record.monthGift = static_cast<int>(static_cast<unsigned>(today.month()));
-  record.yearGift = static_cast<int>(today.year());
   prefs.SetString("Data", record.ToJson());
-  for (int id = 1; id < seeded.lastLevel; ++id) prefs.SetInt("LevelCompleted_" + std::to_string(id), 1);
   prefs.SetInt(game::DailyChallenge::kFirstLoginAppKey, 1);
   prefs.SetString(game::DailyChallenge::kTimeGetRewardKey, "01/01/2026 00:00:00");
   prefs.SetString(game::DailyChallenge::kTimeNextDayKey, "01/01/2026 00:00:00");
