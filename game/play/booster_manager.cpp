@@ -89,9 +89,17 @@ void BoosterManager::AddBooster(BoosterType type, int value) {
   if (GameManager::instance) GameManager::instance->SaveData(false);
 }
 
+std::optional<engine::PreferenceStore::Transaction> BoosterManager::OneCommit() {
+  // A purchase with its price, and a booster used with its stock (and what it shows, such as the
+  // letter of a hint), in one commit.
+  if (!GameManager::instance) return std::nullopt;
+  return GameManager::instance->OneCommit();
+}
+
 bool BoosterManager::BuyWhenNeeded(BoosterType type) {
   GameManager* hub = GameManager::instance;
-  if (!hub) return false;
+  // Nothing is bought or used for a board that is about to go.
+  if (!hub || hub->IsBoardBuilding()) return false;
   const int stock = GetStock(type);
   if (stock >= 1) return true;
   const HintData* data = GetHintData(type);
@@ -109,6 +117,7 @@ bool BoosterManager::BuyWhenNeeded(BoosterType type) {
 }
 
 void BoosterManager::OnEventBoosterWordHintTile() {
+  const auto commit = OneCommit();
   if (!BuyWhenNeeded(BoosterType::WORD_HINT_TILE)) return;
   WordHintTileManager* board = WordHintTileManager::Instance();
   if (!board || !board->BoosterWordHintTile()) return;
@@ -117,6 +126,7 @@ void BoosterManager::OnEventBoosterWordHintTile() {
 }
 
 void BoosterManager::OnEventBoosterWordBallSelected() {
+  const auto commit = OneCommit();
   if (!BuyWhenNeeded(BoosterType::WORD_BALL_SELECTED)) return;
   WordBallManager* field = WordBallManager::Instance();
   if (!field || !field->HintWordBallSelected()) return;
@@ -125,6 +135,7 @@ void BoosterManager::OnEventBoosterWordBallSelected() {
 }
 
 void BoosterManager::OnEventBoosterShuffle() {
+  const auto commit = OneCommit();
   if (!BuyWhenNeeded(BoosterType::SHUFFLE)) return;
   if (WordBallManager* field = WordBallManager::Instance()) field->ShuffleBalls();
   if (buttonShuffle) {

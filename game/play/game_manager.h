@@ -27,6 +27,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/scene/routine.h"
+#include "engine/storage/preference_store.h"
 #include "game/core/data_in_game.h"
 #include "game/core/game_settings.h"
 #include "game/core/extra_word_data.h"
@@ -75,6 +76,7 @@ class GameManager : public SceneHandler, public GameSettings {
     bool themeBar = false;  // a theme is left to earn
     int themeIndex = 0;     // the theme tile the bar leads to, or unlocks now
     int milestoneCoins = 0;  // the coin milestone, already in the balance but not yet shown
+    int dailyCoins = 0;      // a daily puzzle's reward, likewise: Claim or x2 fly it
     bool themeMilestone = false;  // the tile at themeIndex was unlocked by this win
     int themePosition = 0;        // and this theme is to be applied
   };
@@ -163,6 +165,9 @@ class GameManager : public SceneHandler, public GameSettings {
   bool HasCurrentLevel() const { return hasCurrentLevel_; }
   // The level set up last was started as the daily puzzle (the mode flag follows at its build).
   bool IsCurrentLevelDaily() const { return currentLevelDaily_; }
+  // A level is set up and its board not built yet: the board on show is about to go, so it takes
+  // no tap and no booster.
+  bool IsBoardBuilding() const { return boardBuilding_; }
 
   const std::vector<ThemeItem*>& GetThemeItems() const { return themeItems_; }
   void SetThemeItems(std::vector<ThemeItem*> items) { themeItems_ = std::move(items); }
@@ -188,6 +193,10 @@ class GameManager : public SceneHandler, public GameSettings {
   void ChangeTheme(int position);
 
   // --- the record
+  // One commit for everything a step of play stores (a win with its words, record, score and
+  // completion; a reward with what it uses up; a purchase with its price): held open around the
+  // step, so a kill at any moment leaves all of it or none.
+  engine::PreferenceStore::Transaction OneCommit();
   void LoadData();
   void LoadDataDefault();
   void LoadExtraWord();
@@ -265,6 +274,8 @@ class GameManager : public SceneHandler, public GameSettings {
   bool hasCurrentLevel_ = false;
   bool currentLevelDaily_ = false;
   bool boardWon_ = false;  // the board's win is settled; it runs once
+  bool boardBuilding_ = false;
+  int boardBuilds_ = 0;  // counts set-ups, so only the latest one's delayed build runs
   std::optional<WinResult> pendingWin_;  // settled, not yet taken by the popup
   long long goldNotShown_ = 0;  // paid rewards whose coins have not landed yet
 };
