@@ -2,6 +2,8 @@
 // Small typed key/value store for player data, kept in one SQLite file. Every write commits on its
 // own, or with the others of its Transaction, so a process killed right after a Set* call returns
 // true (or a Transaction ends) still finds the value on the next start, and never half a step.
+// Commits go through a rollback journal straight into the file itself, so nothing stored depends
+// on a log beside it.
 //
 // Responsible for: opening the file and checking it can be read; moving a damaged file aside
 // (`<file>.corrupt-<time>`, with its -wal and -shm) and starting a fresh one; keeping every write
@@ -42,11 +44,13 @@ class PreferenceStore {
     std::string Text() const;
   };
 
-  // Opens or creates the file. A file that is not a readable store of ours (garbage, a damaged
-  // page, another program's tables, a folder, a link to nowhere) is moved aside and a fresh store
-  // is started. A file that is locked by another program, or a folder that cannot be used, gives
-  // an Unavailable store that leaves the file alone. A file that can be read but not written is
-  // kept and read; its writes are retried.
+  // Opens or creates the file. A file that is not a readable store of ours (garbage, an empty
+  // file, a damaged page, another program's tables, a folder, a link to nowhere, a journal beside
+  // it that SQLite refuses) is moved aside and a fresh store is started. A link named like one of
+  // its journal files is moved aside alone: the store is kept. A file that is locked by another
+  // program, or a folder that cannot be used, gives an Unavailable store that leaves the file
+  // alone. A file that can be read but not written (or sits in a folder that cannot be written)
+  // is kept and read; its writes are retried.
   explicit PreferenceStore(const std::filesystem::path& path);
   // A store that never touches a file (Unavailable from the start); `why` is what Problem() says.
   static std::unique_ptr<PreferenceStore> InMemory(std::string why);
@@ -135,7 +139,11 @@ class PreferenceStore {
   PreferenceStore(InMemoryTag, std::string why);
 
   bool Open(const std::filesystem::path& path);
-  bool OpenConnection(const std::filesystem::path& path, bool readOnly, std::string& error, int& code);
+  // Moves links named like the store's journals aside; false when one cannot be moved.
+  bool SetAsideLinkedJournals(const std::filesystem::path& path);
+  // Makes a new store where none is and opens it.
+  bool CreateAndOpen(const std::filesystem::path& path);
+  bool OpenConnection(const std::filesystem::path& path, bool readOnly, bool immutable, std::string& error, int& code);
   bool MoveAside(const std::filesystem::path& path, const std::string& why);
   void Close();
   sqlite3_stmt* Prepare(const char* sql, std::string& error);

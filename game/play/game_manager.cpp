@@ -108,6 +108,12 @@ void GameManager::OnCreate() {
   store_ = std::make_unique<PlayerRecordStore>(Prefs(), *texts);
   store_->today = today ? today : std::function<std::chrono::year_month_day()>(LocalToday);
   store_->levelCount = static_cast<int>(allLevel.size());
+  store_->themeSelectable = [this](int position) {
+    if (themeDatas.empty()) return true;  // no themes read: nothing to check against
+    if (position < 0 || position >= static_cast<int>(themeDatas.size())) return false;
+    return themeDatas[static_cast<std::size_t>(position)].levelRequestUnlockTheme == 0 ||
+           Prefs().GetInt(ThemeItem::PrefKey(position), 0) != 0;
+  };
   store_->loadWordsAhead = true;
   // The background the record shows loads on another thread while the dictionary loads here.
   store_->recordRead = [this](const DataInGame& record) {
@@ -203,7 +209,12 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
   const std::string title = dailyChallenge ? std::string("daily challenge") : "Level " + std::to_string(level + 1);
   ShowHeaderInfor(title, currentLevelData.levelName);
 
-  Timer::Schedule(this, kBoardBuildDelay, [this, dailyChallenge] {
+  boardBuilding_ = true;
+  const int build = ++boardBuilds_;
+  Timer::Schedule(this, kBoardBuildDelay, [this, dailyChallenge, build] {
+    // A level set up again meanwhile builds its own board.
+    if (build != boardBuilds_) return;
+    boardBuilding_ = false;
     const auto commit = OneCommit();
     SetUpBoard();
     dailyChallengeMode_ = dailyChallenge;
@@ -276,7 +287,9 @@ void GameManager::CommitWin() {
   win.scoreBefore = GetGameScore();
   SetGameScore(SaturatingAdd(GetGameScore(), static_cast<int>(level.wordsInLevel.size())));
   win.score = GetGameScore();
-  win.firstCompletion = !level.IsLevelCompleted();
+  // A daily puzzle is not the next level of the story: its win unlocks nothing, or the level
+  // skipped over would stay locked and never completed.
+  win.firstCompletion = !dailyChallengeMode_ && !level.IsLevelCompleted();
   if (win.firstCompletion) {
     data.lastLevel = SaturatingAdd(data.lastLevel, 1);
     data.ProgressEarnReward = SaturatingAdd(data.ProgressEarnReward, 1);

@@ -212,6 +212,7 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreStarts) 
       {"our table with other columns", [](const fs::path& p) { RawSql(p, "CREATE TABLE prefs(a, b)"); }},
       {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, true},
       {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone" / "x", p); }},
+      {"an empty file", [](const fs::path& p) { ASSERT_TRUE(engine::Files::WriteText(p, "")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,12 +244,84 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreStarts) 
   }
 }
 
-TEST_F(PreferenceStoreTest, AnEmptyFileIsAnEmptyStoreNotADamagedOne) {
-  ASSERT_TRUE(engine::Files::WriteText(file_, ""));
-  PreferenceStore store(file_);
-  EXPECT_TRUE(store.MovedAsideTo().empty());
-  EXPECT_TRUE(store.SetInt("gold", 3));
-  EXPECT_EQ(store.GetInt("gold"), 3);
+// Links named like the store's journals are not the store's: they are moved aside and the store
+// is read as it stands, with nothing made where they point.
+TEST_F(PreferenceStoreTest, LinkedJournalsAreSetAsideAndTheStoreIsKept) {
+  namespace fs = std::filesystem;
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    SCOPED_TRACE(suffix);
+    qrvtest::TempDir dir, elsewhere;
+    const fs::path file = dir.Path() / "prefs.sqlite";
+    FillStore(file, 2);
+    fs::path journal = file;
+    journal += suffix;
+    const fs::path target = elsewhere.Path() / "missing";
+    fs::create_symlink(target, journal);
+    qrvtest::LogCapture log;
+    {
+      PreferenceStore store(file);
+      EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::Ok);
+      EXPECT_TRUE(store.MovedAsideTo().empty());
+      EXPECT_EQ(store.GetString("key1"), std::string(200, 'b'));
+      EXPECT_TRUE(store.SetInt("gold", 4));
+      EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+      EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
+    int asideLinks = 0;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+      asideLinks += entry.is_symlink() && entry.path().filename().string().find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(asideLinks, 1);
+    EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 4);
+  }
+}
+
+// A store as an older game left it, kept with a write-ahead log and holding `row` (SQL values):
+// closed (no -wal, no -shm), or with its -wal (holding the row, never checkpointed) and -shm
+// left beside it as a killed game leaves them.
+void OlderWalStore(const std::filesystem::path& p, const std::string& row, bool leaveJournals) {
+  namespace fs = std::filesystem;
+  const fs::path made = p.parent_path() / "made.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(made.c_str(), &db), SQLITE_OK);
+  const std::string sql = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                          "INSERT INTO prefs VALUES(" + row + ")";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  // Left behind: copied while the writer is open, so that its log is not checkpointed. Closed:
+  // the close checkpoints the log and removes it.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (!leaveJournals) break;
+    fs::path from = made, to = p;
+    from += suffix;
+    to += suffix;
+    fs::copy_file(from, to);
+  }
+  sqlite3_close(db);
+  if (!leaveJournals) fs::copy_file(made, p);
+  fs::remove(made);
+}
+
+// A store an older game kept with a write-ahead log: what the log holds is read and put into the
+// main file at opening, so that nothing the game saved depends on the log from then on.
+TEST_F(PreferenceStoreTest, AWriteAheadLogIsCheckpointedIntoTheFileAtOpening) {
+  namespace fs = std::filesystem;
+  const fs::path copy = dir_.Path() / "copy.db";
+  OlderWalStore(copy, "'gold', 0, 41", true);
+  fs::path wal = copy;
+  wal += "-wal";
+  ASSERT_GT(fs::file_size(wal), 0u);
+  {
+    PreferenceStore store(copy);
+    EXPECT_EQ(store.GetInt("gold"), 41);
+    EXPECT_TRUE(store.SetInt("gold", 42));
+    // The main file alone holds every commit: the log is gone.
+    EXPECT_FALSE(fs::exists(wal));
+  }
+  const fs::path alone = dir_.Path() / "alone.db";
+  fs::copy_file(copy, alone);
+  EXPECT_EQ(PreferenceStore(alone).GetInt("gold"), 42);
 }
 
 // A store that cannot be used at all this run: the game goes on with its values in memory.
@@ -352,9 +425,11 @@ TEST_F(PreferenceStoreTest, KeptWritesKeepTheirOrderAcrossADeleteAll) {
 }
 
 // Runs `check` in a child process without root's right to write anything, so that file modes
-// mean what they say; returns its exit code (0 when every check held).
-int RunUnprivileged(const std::filesystem::path& folder, const std::function<int()>& check) {
-  std::filesystem::permissions(folder, std::filesystem::perms::all);
+// mean what they say; returns its exit code (0 when every check held). The folder is given
+// `folderPerms` first (the child could not change them).
+int RunUnprivileged(const std::filesystem::path& folder, const std::function<int()>& check,
+                    std::filesystem::perms folderPerms = std::filesystem::perms::all) {
+  std::filesystem::permissions(folder, folderPerms);
   pid_t child = fork();
   if (child == 0) {
     if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
@@ -367,26 +442,46 @@ int RunUnprivileged(const std::filesystem::path& folder, const std::function<int
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
+// A store that can only be read is read, whichever journal it was last written with and whether
+// its journal files are left beside it; its writes are kept.
 TEST_F(PreferenceStoreTest, AReadOnlyStoreIsReadAndItsWritesAreKept) {
-  FillStore(file_, 2);
-  std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                          std::filesystem::perms::others_read);
-  const std::string before = Bytes(file_);
-  for (bool folderWritable : {true, false}) {
-    SCOPED_TRACE(folderWritable ? "writable folder" : "read-only folder");
-    const int result = RunUnprivileged(dir_.Path(), [&] {
-      if (!folderWritable) chmod(dir_.Path().c_str(), 0555);
-      engine::Log::SetConsoleEnabled(false);
-      PreferenceStore store(file_);
-      if (!store.MovedAsideTo().empty()) return 1;
-      if (store.GetStatus() != PreferenceStore::Status::WritesFailing) return 2;
-      if (store.GetString("key1") != std::string(200, 'b')) return 3;
-      if (store.SetInt("gold", 5) || store.GetInt("gold") != 5) return 4;
-      return 0;
-    });
-    chmod(dir_.Path().c_str(), 0777);
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(Bytes(file_) == before);
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"ours", [](const fs::path& p) {
+         PreferenceStore store(p);
+         store.SetString("key1", "stored");
+       }},
+      {"write-ahead log, closed", [](const fs::path& p) { OlderWalStore(p, "'key1', 2, 'stored'", false); }},
+      {"write-ahead log, its files left", [](const fs::path& p) { OlderWalStore(p, "'key1', 2, 'stored'", true); }},
+  };
+  for (const Case& c : cases) {
+    for (bool folderWritable : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (folderWritable ? ", writable folder" : ", read-only folder"));
+      qrvtest::TempDir dir;
+      const fs::path file = dir.Path() / "prefs.sqlite";
+      c.make(file);
+      for (const auto& entry : fs::directory_iterator(dir.Path()))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      const std::string before = Bytes(file);
+      const int result = RunUnprivileged(
+          dir.Path(),
+          [&] {
+            engine::Log::SetConsoleEnabled(false);
+            PreferenceStore store(file);
+            if (!store.MovedAsideTo().empty()) return 1;
+            if (store.GetStatus() != PreferenceStore::Status::WritesFailing) return 2;
+            if (store.GetString("key1") != "stored") return 3;
+            if (store.SetInt("gold", 5) || store.GetInt("gold") != 5) return 4;
+            return 0;
+          },
+          folderWritable ? fs::perms::all : fs::perms(0555));
+      chmod(dir.Path().c_str(), 0777);
+      EXPECT_EQ(result, 0);
+      EXPECT_TRUE(Bytes(file) == before);
+    }
   }
 }
 
