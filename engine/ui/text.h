@@ -31,9 +31,20 @@ class Text : public Graphic {
     ChangeCounter::Assign(minSize_, minSize < 1 ? 1 : minSize);
   }
   int BestFitMinSize() const { return minSize_; }
+  // A halo `width` reference units wide around every glyph, in `color` (its alpha times the
+  // text's opacity), drawn under the text: light text over a picture stays readable wherever it
+  // sits. Width 0: none.
+  void SetOutline(Color color, float width) {
+    ChangeCounter::Assign(outlineColor_, color);
+    ChangeCounter::Assign(outlineWidth_, width < 0 ? 0.f : width);
+  }
+  Color OutlineColor() const { return outlineColor_; }
+  float OutlineWidth() const { return outlineWidth_; }
 
   // The font size used for drawing (the set size, or smaller with best fit).
   int UsedFontSize() const;
+  // That size in screen pixels, as the glyphs are drawn.
+  int ScreenPixelSize() const;
   // Size of the text at its font size (wrapped at the rectangle's width when wrapping).
   Vec2 PreferredSize() const override;
   // Size of the text at a given font size and wrap width (0 = no wrapping), in reference units.
@@ -49,6 +60,8 @@ class Text : public Graphic {
   bool wrap_ = false;
   bool bestFit_ = false;
   Alignment alignment_ = Alignment::MiddleCenter;
+  Color outlineColor_ = Color::Black();
+  float outlineWidth_ = 0;
 };
 
 }  // namespace engine
