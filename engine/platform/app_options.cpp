@@ -51,7 +51,9 @@ const char* AppUsage() {
          "  --frames N          headless: stop after N frames\n"
          "  --dpi N             pretend the screen has N dots per inch (more than 0, at most 10000)\n"
          "  --safe-area X,Y,W,H pretend the safe area is this rectangle (pixels, origin top left),\n"
-         "                      which must lie inside the screen\n";
+         "                      which must lie inside the screen\n"
+         "  --ad-fill-seconds S the simulated advert network fills a request after S seconds\n"
+         "                      (0 to 10000000; the default is half a second)\n";
 }
 
 std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args, AppOptions& out) {
@@ -89,6 +91,11 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
     } else if (a == "--safe-area") {
       if (!value(v) || !ParseSafeArea(v)) return "--safe-area needs X,Y,W,H: four numbers, the size above 0";
       out.safeArea = v;
+    } else if (a == "--ad-fill-seconds") {
+      double seconds = 0;
+      if (!value(v) || !ParseNumber(v, seconds) || !(seconds >= 0 && seconds <= AppOptions::kMaxAdFillSeconds))
+        return "--ad-fill-seconds needs a number from 0 to 10000000";
+      out.adFillSeconds = seconds;
     } else {
       return "unknown argument '" + a + "'";
     }

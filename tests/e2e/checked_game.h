@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -58,9 +59,8 @@ class Game {
     std::vector<std::string> args{QRV_BINARY,        "--headless", "--automation", "--data-dir", data.string(),
                                   "--seed", std::to_string(setup.seed)};
     args.insert(args.end(), setup.options.begin(), setup.options.end());
-    std::map<std::string, std::string> env;
-    if (!setup.adverts) env["QRV_AD_FILL_SECONDS"] = "10000000";
-    process = ChildProcess::Spawn(args, env, log.string());
+    if (!setup.adverts) args.insert(args.end(), {"--ad-fill-seconds", "10000000"});
+    process = ChildProcess::Spawn(args, {}, log.string());
   }
 
   // One command and its answer, which must be a JSON line.
@@ -73,6 +73,7 @@ class Game {
       ADD_FAILURE() << "no answer to " << line;
       return json::object();
     }
+    if (onAnswer) onAnswer(line, *answer);
     json parsed = json::parse(*answer, nullptr, false);
     EXPECT_FALSE(parsed.is_discarded()) << *answer;
     return parsed;
@@ -179,6 +180,8 @@ class Game {
   }
 
   std::unique_ptr<ChildProcess> process;
+  // Sees every line sent and its answer, as written (a test records or paces a session with it).
+  std::function<void(const std::string& line, const std::string& answer)> onAnswer;
 
  private:
   template <class Match>

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "game/presentation/popups/store_notice.h"
@@ -188,11 +186,9 @@ TEST(StoreEndToEnd, SavesToALockedStoreAreKeptToldOnceAndStoredWhenItFrees) {
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  // The store retries on its own, on the wall clock.
-  for (int i = 0; i < 100 && state["store"]["pendingWrites"] == true; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    state = game.State();
-  }
+  // The store retries on its own, once a second of game time.
+  game.Advance(1.1);
+  state = game.State();
   EXPECT_EQ(state["store"]["status"], "ok");
   EXPECT_EQ(state["store"]["pendingWrites"], false);
   game.Quit();
