@@ -34,6 +34,9 @@ struct Setup {
   // False: the simulated advert network never fills a request, so no advert covers a screen.
   bool adverts = true;
   std::vector<std::string> options;  // more command-line options, after the driver's own
+  // The command that starts the game, ending in its binary (an installed one, say); empty: the
+  // build's binary.
+  std::vector<std::string> launch;
 };
 
 // A game started with these extra options.
@@ -56,8 +59,8 @@ class Game {
   Game(const std::filesystem::path& data, const std::filesystem::path& log, const std::vector<std::string>& extra)
       : Game(data, log, Options(extra)) {}
   Game(const std::filesystem::path& data, const std::filesystem::path& log, const Setup& setup = {}) {
-    std::vector<std::string> args{QRV_BINARY,        "--headless", "--automation", "--data-dir", data.string(),
-                                  "--seed", std::to_string(setup.seed)};
+    std::vector<std::string> args = setup.launch.empty() ? std::vector<std::string>{QRV_BINARY} : setup.launch;
+    args.insert(args.end(), {"--headless", "--automation", "--data-dir", data.string(), "--seed", std::to_string(setup.seed)});
     args.insert(args.end(), setup.options.begin(), setup.options.end());
     if (!setup.adverts) args.insert(args.end(), {"--ad-fill-seconds", "10000000"});
     process = ChildProcess::Spawn(args, {}, log.string());

@@ -1,10 +1,12 @@
 // The game at every shape of screen, through the real binary and on-screen taps only: at 9:16,
 // 20:9, 4:3 and 16:9 landscape, and across a resize in the middle of a level, every ball stays
 // inside the field's box (which lies on the screen), after the balls fall in, after a shuffle and
-// after the screen changes size; and a level is won there by tapping its balls. Taps off the
-// screen are refused.
+// after the screen changes size; and a level is won there by tapping its balls. The shuffle throws
+// the balls as high, relative to the field, in a small window as at the reference size. Taps off
+// the screen are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -101,6 +103,43 @@ TEST(ScreenShapes, BallsStayInTheFieldAndLevelsAreWonAtEveryShape) {
     text << log.rdbuf();
     EXPECT_EQ(text.str().find("outside the field"), std::string::npos) << "no ball needed the safety net";
     g.Quit();
+  }
+}
+
+// The highest the balls fly in the shuffle of the largest board, above the field's floor, as a
+// share of the field's width (1000 layout units at every shape; its height grows on a tall screen,
+// where the spawn points, and so the pile, start higher).
+double ShufflePeak(const std::string& size) {
+  SCOPED_TRACE(size);
+  qrvtest::TempDir data;
+  Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts({"--screen", size}));
+  g.Advance(3);
+  g.TakeDailyGift();
+  Start(g, 100);
+  EXPECT_TRUE(g.Tap("Shuffle"));
+  double floor = 0, width = 1, top = 1e9;
+  for (int frame = 0; frame < 120; ++frame) {
+    g.Advance(1.0 / 60);
+    const json s = g.State();
+    floor = s["field"]["y"].get<double>() + s["field"]["h"].get<double>();
+    width = s["field"]["w"];
+    for (const json& b : s["balls"]) top = std::min(top, b["y"].get<double>() - b["radius"].get<double>());
+  }
+  g.Quit();
+  return (floor - top) / width;
+}
+
+// Gravity and the shuffle's push act in layout units, so the pile flies as high, relative to the
+// field, in a small or wide window as at the 1080 x 1920 reference; the balls stay below the
+// field's top (860 layout units above its floor).
+TEST(ScreenShapes, TheShuffleThrowsBallsAsHighAtEveryWindowSize) {
+  const double reference = ShufflePeak("1080x1920");
+  EXPECT_GT(reference, 0.4);
+  EXPECT_LT(reference, 0.8);
+  for (const char* size : {"360x640", "1366x768", "1080x2400"}) {
+    const double peak = ShufflePeak(size);
+    EXPECT_NEAR(peak, reference, 0.06) << size;
+    EXPECT_LT(peak, 0.8) << size;
   }
 }
 
