@@ -193,8 +193,8 @@ bool Application::Open(std::string& error) {
       dpi_ = ddpi;
   }
   if (!AddSystems(error)) return false;
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  // A stop asked by the system, by Ctrl-C or by the closed terminal ends the run through Quit.
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) std::signal(stop, OnSignal);
   return true;
 }
 
@@ -356,6 +356,14 @@ void Application::RegisterAutomationCommands() {
       list.push_back({{"path", b.path}, {"label", b.label}, {"x", b.screen.x}, {"y", b.screen.y},
                       {"w", b.screen.width}, {"h", b.screen.height}, {"interactable", b.interactable}});
     return list;
+  });
+  // The texts on the screen and their drawn size, apart from the state: it is only for looking.
+  automation_.RegisterCommand("texts", [this](const nlohmann::json&) -> nlohmann::json {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& t : ListTexts(scene_->Root(), screenWidth_, screenHeight_))
+      list.push_back({{"path", t.path}, {"text", t.text}, {"pixels", t.pixelSize}, {"x", t.screen.x},
+                      {"y", t.screen.y}, {"w", t.screen.width}, {"h", t.screen.height}});
+    return {{"ok", true}, {"texts", list}};
   });
   automation_.AddStateField("paused", [this] { return paused_; });
   automation_.AddStateField("store", [this] {

@@ -34,6 +34,7 @@ struct Setup {
   // False: the simulated advert network never fills a request, so no advert covers a screen.
   bool adverts = true;
   std::vector<std::string> options;  // more command-line options, after the driver's own
+  std::map<std::string, std::string> env;  // added to its environment
   // The command that starts the game, ending in its binary (an installed one, say); empty: the
   // build's binary.
   std::vector<std::string> launch;
@@ -63,7 +64,7 @@ class Game {
     args.insert(args.end(), {"--headless", "--automation", "--data-dir", data.string(), "--seed", std::to_string(setup.seed)});
     args.insert(args.end(), setup.options.begin(), setup.options.end());
     if (!setup.adverts) args.insert(args.end(), {"--ad-fill-seconds", "10000000"});
-    process = ChildProcess::Spawn(args, {}, log.string());
+    process = ChildProcess::Spawn(args, setup.env, log.string());
   }
 
   // One command and its answer, which must be a JSON line.
@@ -76,9 +77,9 @@ class Game {
       ADD_FAILURE() << "no answer to " << line;
       return json::object();
     }
-    if (onAnswer) onAnswer(line, *answer);
     json parsed = json::parse(*answer, nullptr, false);
     EXPECT_FALSE(parsed.is_discarded()) << *answer;
+    if (answered) answered(line, *answer);
     return parsed;
   }
   json State() { return Ask({{"cmd", "state"}}); }
@@ -183,8 +184,9 @@ class Game {
   }
 
   std::unique_ptr<ChildProcess> process;
-  // Sees every line sent and its answer, as written (a test records or paces a session with it).
-  std::function<void(const std::string& line, const std::string& answer)> onAnswer;
+  // Told each line once it is answered, with its answer as written (a test that replays a
+  // session records them, or paces it).
+  std::function<void(const std::string& line, const std::string& answer)> answered;
 
  private:
   template <class Match>

@@ -42,7 +42,7 @@ std::string Bytes(const fs::path& file) {
 Session Play(const fs::path& dir, std::chrono::milliseconds pause) {
   Session session;
   Game game(dir / "data", dir / "game.log");
-  game.onAnswer = [&](const std::string& line, const std::string& answer) {
+  game.answered = [&](const std::string& line, const std::string& answer) {
     session.answers.push_back(Replaced(answer, dir.string(), "<run>"));
     if (pause.count() > 0 && line.find(R"("state")") == std::string::npos) std::this_thread::sleep_for(pause);
   };
