@@ -30,7 +30,27 @@ Application* g_app = nullptr;
 constexpr double kIdleTick = 0.05;
 volatile std::sig_atomic_t g_signalled = 0;
 
-void OnSignal(int) { g_signalled = 1; }
+// SDL's own SIGINT/SIGTERM handlers, when it installed them: they make a window's event wait return
+// at once with a quit event, where ours alone would leave it asleep until its timeout.
+using SignalHandler = void (*)(int);
+SignalHandler g_sdlOnInt = nullptr, g_sdlOnTerm = nullptr;
+
+void OnSignal(int sig) {
+  g_signalled = 1;
+  const SignalHandler sdl = sig == SIGINT ? g_sdlOnInt : g_sdlOnTerm;
+  if (sdl) {
+    sdl(sig);
+    std::signal(sig, OnSignal);  // SDL's handler puts itself back in place
+  }
+}
+
+// Puts ours in place of the handler found; keeps the one found when it is SDL's (a second window
+// of the same process finds ours and keeps what the first found).
+void HandleSignal(int sig, SignalHandler& sdl) {
+  const SignalHandler previous = std::signal(sig, OnSignal);
+  if (previous == OnSignal) return;
+  sdl = previous == SIG_DFL || previous == SIG_IGN || previous == SIG_ERR ? nullptr : previous;
+}
 
 std::string DefaultDataDir() {
   namespace fs = std::filesystem;
@@ -192,8 +212,8 @@ bool Application::Open(std::string& error) {
       dpi_ = ddpi;
   }
   if (!AddSystems(error)) return false;
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  HandleSignal(SIGINT, g_sdlOnInt);
+  HandleSignal(SIGTERM, g_sdlOnTerm);
   return true;
 }
 
@@ -312,6 +332,7 @@ int Application::Run() {
       last = now;
       if (dt > 0.1) dt = 0.1;  // a stall (window drag, breakpoint) must not fast-forward the game
       Step(paused_ ? 0.0 : dt);
+      if (quitRequested_) break;  // not one more sleep before the quit path
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
       const double frameTime = targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
       if (!scene_->FrameChanged()) {
