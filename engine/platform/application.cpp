@@ -287,7 +287,8 @@ void Application::PumpEvents() {
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-          ChangeCounter::Bump();  // the window lost its picture: draw and show it again
+          // The window lost its picture: the frame is sent again whole (its tiles are as drawn).
+          if (renderer_) renderer_->ShowWholeFrameAgain();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
