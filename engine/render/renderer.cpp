@@ -346,6 +346,18 @@ std::uint64_t Renderer::MixPrint(std::uint64_t h, const DrawCommand& d, const Pi
 
 void Renderer::DrawObject(SceneObject& object, DrawContext& ctx) {
   if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
+  const Vec2 offset = object.DrawnOffset();
+  if (offset != Vec2{}) {
+    const Vec2 outer = ctx.Offset();
+    ctx.SetOffset(outer + offset);
+    DrawShifted(object, ctx);
+    ctx.SetOffset(outer);
+  } else {
+    DrawShifted(object, ctx);
+  }
+}
+
+void Renderer::DrawShifted(SceneObject& object, DrawContext& ctx) {
   for (auto& c : object.Components()) {
     if (!c->Enabled()) continue;
     if (c->Kinds() & Component::kDrawnKind) {

@@ -104,6 +104,8 @@ class Renderer : public SceneSystem {
  private:
   Renderer() = default;
   void DrawObject(SceneObject& object, DrawContext& ctx);
+  // DrawObject with the context already moved by the object's drawn offset.
+  void DrawShifted(SceneObject& object, DrawContext& ctx);
   void EnsureDrawn() const;
   void DrawBanners(DrawContext& ctx);
   void DrawParticles(const ParticleEffect& effect, DrawContext& ctx);
