@@ -62,7 +62,7 @@ struct Field {
       SDL_Init(SDL_INIT_VIDEO);
       IMG_Init(IMG_INIT_PNG);
       TTF_Init();
-      engine::PictureLibrary::SetAssetDir(DefaultAssetDir(nullptr));
+      engine::PictureLibrary::SetAssetDir(QRV_DEFAULT_ASSET_DIR);
       return true;
     }();
     (void)started;

@@ -10,9 +10,9 @@ namespace engine {
 
 BoxCollider::Extent BoxCollider::WorldExtent() const {
   const Vec3 s = Object().Rect().LossyScale();
-  return {std::max(0.001f, std::fabs(size_.x * s.x) / 2.f / kPixelsPerMetre),
-          std::max(0.001f, std::fabs(size_.y * s.y) / 2.f / kPixelsPerMetre),
-          b2Vec2(offset_.x * s.x / kPixelsPerMetre, offset_.y * s.y / kPixelsPerMetre)};
+  const float ppm = PixelsPerMetre();
+  return {std::max(0.001f, std::fabs(size_.x * s.x) / 2.f / ppm), std::max(0.001f, std::fabs(size_.y * s.y) / 2.f / ppm),
+          b2Vec2(offset_.x * s.x / ppm, offset_.y * s.y / ppm)};
 }
 
 std::unique_ptr<b2Shape> BoxCollider::MakeShape() const {

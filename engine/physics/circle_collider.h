@@ -13,7 +13,7 @@ class CircleCollider : public Collider {
   void SetRadius(float radius) { radius_ = radius; }
   Vec2 Offset() const { return offset_; }
   void SetOffset(Vec2 offset) { offset_ = offset; }
-  // The radius the physics world uses now, in layout units.
+  // The radius the physics world uses now, in screen pixels.
   float WorldRadius() const;
 
  protected:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ PhysicsBody* Collider::Body() const {
 }
 
 float Collider::WorldScale() const { return std::fabs(Object().Rect().LossyScale().x); }
+
+float Collider::PixelsPerMetre() const {
+  const PhysicsBody* body = Body();
+  return body ? body->PixelsPerMetre() : kPixelsPerMetre;
+}
 
 bool Collider::ShouldHaveFixture() const { return colliderEnabled_ && IsActiveAndEnabled() && !IsBeingDestroyed(); }
 

@@ -41,6 +41,7 @@ class Collider : public Component {
   // Updates an existing fixture's shape in place when only its size changed, or asks for a rebuild.
   virtual Fit Resize(b2Fixture& fixture) const = 0;
   float WorldScale() const;  // the object's absolute horizontal world scale
+  float PixelsPerMetre() const;  // screen pixels per metre of the body's world
 
  private:
   bool ShouldHaveFixture() const;

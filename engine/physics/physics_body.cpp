@@ -58,9 +58,10 @@ void PhysicsBody::EnsureBody() {
     world_->Register(this);
   }
   const Vec3 p = Rect().WorldPosition();
+  const float ppm = world_->PixelsPerMetre();
   b2BodyDef def;
   def.type = type_ == BodyType::Dynamic ? b2_dynamicBody : b2_staticBody;
-  def.position.Set(p.x / kPixelsPerMetre, p.y / kPixelsPerMetre);
+  def.position.Set(p.x / ppm, p.y / ppm);
   def.angle = math::Deg2Rad(Rect().WorldRotation());
   def.linearDamping = linearDamping_;
   def.gravityScale = gravityScale_;
@@ -90,7 +91,8 @@ void PhysicsBody::UpdateEnabled() {
   if (want) {
     // Back into the world at the object's current placement, from rest.
     const Vec3 p = Rect().WorldPosition();
-    body_->SetTransform(b2Vec2(p.x / kPixelsPerMetre, p.y / kPixelsPerMetre), math::Deg2Rad(Rect().WorldRotation()));
+    const float ppm = PixelsPerMetre();
+    body_->SetTransform(b2Vec2(p.x / ppm, p.y / ppm), math::Deg2Rad(Rect().WorldRotation()));
     body_->SetLinearVelocity(b2Vec2_zero);
     body_->SetAngularVelocity(0);
     RememberPlacement();
@@ -103,6 +105,15 @@ void PhysicsBody::SetSimulated(bool simulated) {
   if (simulated_ == simulated) return;
   simulated_ = simulated;
   UpdateEnabled();
+}
+
+float PhysicsBody::PixelsPerMetre() const { return world_ ? world_->PixelsPerMetre() : kPixelsPerMetre; }
+
+void PhysicsBody::PlaceFromObject() {
+  if (!body_) return;
+  const Vec3 p = Rect().WorldPosition();
+  body_->SetTransform(b2Vec2(p.x / PixelsPerMetre(), p.y / PixelsPerMetre()), math::Deg2Rad(Rect().WorldRotation()));
+  RememberPlacement();
 }
 
 void PhysicsBody::RememberPlacement() {
@@ -122,7 +133,7 @@ void PhysicsBody::SyncBeforeStep() {
   // Unmoved since the last write-back (a ball in play on almost every step): nothing to compare.
   const bool moved = p != lastPosition_ || r != lastRotation_;
   if (moved && ((p - lastPosition_).Length() > kTeleportEpsilon || AngleDifference(r, lastRotation_) > kTeleportEpsilon)) {
-    body_->SetTransform(b2Vec2(p.x / kPixelsPerMetre, p.y / kPixelsPerMetre), math::Deg2Rad(r));
+    body_->SetTransform(b2Vec2(p.x / PixelsPerMetre(), p.y / PixelsPerMetre()), math::Deg2Rad(r));
     body_->SetAwake(true);
     RememberPlacement();
   }
@@ -136,7 +147,8 @@ void PhysicsBody::WriteBack() {
   if (!body_ || !body_->IsEnabled() || type_ != BodyType::Dynamic || !body_->IsAwake()) return;
   const b2Vec2 p = body_->GetPosition();
   const Vec2 from = lastPosition_;
-  Rect().SetWorldPlacement({p.x * kPixelsPerMetre, p.y * kPixelsPerMetre}, math::Rad2Deg(body_->GetAngle()));
+  const float ppm = PixelsPerMetre();
+  Rect().SetWorldPlacement({p.x * ppm, p.y * ppm}, math::Rad2Deg(body_->GetAngle()));
   RememberPlacement();
   stepFrom_ = from;
   OnWrittenBack.Raise();

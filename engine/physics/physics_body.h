@@ -7,8 +7,10 @@
 // world (object reactivated, or simulated switched on again) it starts at rest: a pooled object
 // that is reused must not carry the motion it had before it was put away.
 //
-// Positions and velocities are in layout units; forces in layout-unit newtons (kg * units / s^2),
-// so a force F on a body of mass m changes its velocity by F * dt / m in one step.
+// Placements are the object's, in screen pixels, converted through the world's layout scale;
+// velocities are in layout units per second and forces in layout-unit newtons (kg * units / s^2),
+// so a force F on a body of mass m changes its velocity by F * dt / m layout units per second in
+// one step, at every window size.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -85,6 +87,10 @@ class PhysicsBody : public Component {
   // (0 to 1) of it, so frames between two steps still show it moving. None for a body placed
   // since its last step (teleported, taken out of the world) or that did not move in it.
   Vec2 DrawnOffset(float behind) const;
+  // Moves the Box2D body to where its object is now, keeping its velocity (the layout scale changed).
+  void PlaceFromObject();
+  // Screen pixels per metre of the world the body is in.
+  float PixelsPerMetre() const;
 
  protected:
   void OnEnable() override;

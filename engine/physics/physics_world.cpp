@@ -30,6 +30,12 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
   world_.SetGravity(b2Vec2(gravity.x / kPixelsPerMetre, gravity.y / kPixelsPerMetre));
 }
 
+void PhysicsWorld::SetLayoutScale(float pixelsPerUnit) {
+  if (!(pixelsPerUnit > 0.f) || pixelsPerUnit == layoutScale_) return;
+  layoutScale_ = pixelsPerUnit;
+  for (PhysicsBody* b : bodies_) b->PlaceFromObject();
+}
+
 void PhysicsWorld::Register(PhysicsBody* body) {
   if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end()) bodies_.push_back(body);
 }

@@ -25,8 +25,8 @@ namespace engine {
 class PhysicsBody;
 class Collider;
 
-// Layout units (screen pixels of the canvas's world space) per Box2D metre. Box2D is tuned for
-// objects of 0.1 to 10 m, which at this scale covers balls and walls of 10 to 1000 pixels.
+// Layout units per Box2D metre (screen pixels at layout scale 1). Box2D is tuned for objects of
+// 0.1 to 10 m, which at this scale covers balls and walls of 10 to 1000 layout units.
 inline constexpr float kPixelsPerMetre = 100.f;
 
 class PhysicsWorld : public SceneSystem {
@@ -37,6 +37,15 @@ class PhysicsWorld : public SceneSystem {
 
   Vec2 Gravity() const;
   void SetGravity(Vec2 gravity);
+
+  // Screen pixels per layout unit where the bodies live (the canvas's scale there), 1 by default.
+  // Placements and shapes are read from objects in screen pixels and converted through it, while
+  // velocities, forces and gravity are in layout units: so a body moves alike, in layout units,
+  // at every window size. A change re-places every body where its object is, keeping its motion.
+  float LayoutScale() const { return layoutScale_; }
+  void SetLayoutScale(float pixelsPerUnit);
+  // Screen pixels per metre: kPixelsPerMetre times the layout scale.
+  float PixelsPerMetre() const { return kPixelsPerMetre * layoutScale_; }
 
   void PhysicsStep(Scene& scene, float dt) override;
   // Sets every body's drawn offset for the time passed since the last step (see DrawnOffset).
@@ -62,6 +71,7 @@ class PhysicsWorld : public SceneSystem {
   ContactCollector contacts_;
   std::vector<PhysicsBody*> bodies_;
   std::vector<PhysicsBody*> syncing_;  // kept between steps, so a step allocates nothing
+  float layoutScale_ = 1.f;
 };
 
 }  // namespace engine

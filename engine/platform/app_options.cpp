@@ -43,15 +43,23 @@ std::optional<SafeAreaRect> ParseSafeArea(const std::string& text) {
 const char* AppUsage() {
   return "usage: quorvane [options]\n"
          "  --headless          run without a window (offscreen drawing, no sound device, fixed time step)\n"
-         "  --automation        read one JSON command per line on stdin, answer on stdout\n"
+         "                      default: a window\n"
+         "  --automation        read one JSON command per line on stdin, answer on stdout; default: off\n"
          "  --seed N            seed the game's random source\n"
+         "                      default: a new seed each run in a window, 1 headless\n"
          "  --data-dir DIR      keep progress and settings in DIR\n"
+         "                      default: $XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane\n"
          "  --assets DIR        load the game's pictures, sounds and levels from DIR\n"
+         "                      default: the folders listed under \"Assets\" below\n"
          "  --screen WxH        screen (window) size in pixels\n"
-         "  --frames N          headless: stop after N frames\n"
+         "                      default: 540x960 in a window (shrunk to fit the desktop), 1080x1920 headless\n"
+         "  --frames N          headless without --automation: stop after N frames; default: run until quit\n"
          "  --dpi N             pretend the screen has N dots per inch (more than 0, at most 10000)\n"
+         "                      default: what the display reports, 96 headless\n"
          "  --safe-area X,Y,W,H pretend the safe area is this rectangle (pixels, origin top left),\n"
-         "                      which must lie inside the screen\n";
+         "                      which must lie inside the screen; default: the whole screen\n"
+         "  --version           print the version and exit\n"
+         "  -h, --help          print this help and exit\n";
 }
 
 std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args, AppOptions& out) {
@@ -69,6 +77,8 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
       out.automation = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
     } else if (a == "--seed") {
       std::uint64_t seed = 0;
       if (!value(v) || !ParseNumber(v, seed)) return "--seed needs a whole number";

@@ -19,6 +19,7 @@ struct AppOptions {
   float dpi = 0;          // 0 = what the display reports (96 headless)
   std::string safeArea;   // "x,y,w,h" in screen pixels, origin top left; empty = full screen
   bool help = false;
+  bool version = false;
 
   // The screen the run starts with: --screen, else 1080 x 1920 headless and 540 x 960 in a window.
   int InitialScreenWidth() const { return screenWidth > 0 ? screenWidth : (headless ? 1080 : 540); }
@@ -35,6 +36,7 @@ std::optional<SafeAreaRect> ParseSafeArea(const std::string& text);
 // Parses the arguments after the program name. Returns an error message for a bad argument; a
 // safe area must lie inside the starting screen.
 std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args, AppOptions& out);
+// Every option with its default. The default asset folders are the binary's to say (it finds them).
 const char* AppUsage();
 
 }  // namespace engine

@@ -70,7 +70,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   std::filesystem::create_directories(dataDir_, ec);
   if (ec) Log::Error("cannot create the data folder " + dataDir_ + ": " + ec.message());
   // Taken before anything in the folder is opened: a second copy must not even read the store,
-  // let alone move a file aside. A folder that cannot hold a lock file cannot hold a store either;
+  // let alone move a file aside. A folder that cannot be opened to lock cannot hold a store either;
   // the game then plays without saving and says so.
   instanceLock_ = std::make_unique<InstanceLock>(dataDir_);
   if (instanceLock_->GetResult() == InstanceLock::Result::HeldElsewhere) {

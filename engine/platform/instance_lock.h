@@ -1,7 +1,9 @@
 #pragma once
 // One running game per data folder. Two copies sharing a folder would each overwrite what the
-// other saved, so the application takes an exclusive lock on a file in the folder before it opens
-// anything there. The lock is advisory (flock) and belongs to the open file: the system drops it
+// other saved, so the application takes an exclusive lock on the folder itself before it opens
+// anything in it. No file in the folder is the lock: a lock file could be deleted while the game
+// runs (letting a second copy lock a new one) or be a link that makes the game create a file
+// elsewhere. The lock is advisory (flock) and belongs to the open folder: the system drops it
 // when the process ends, however it ends, so a killed game never leaves a stale lock behind.
 // Built by the application; nothing else takes it.
 #include <filesystem>
@@ -11,12 +13,10 @@ namespace engine {
 
 class InstanceLock {
  public:
-  static constexpr const char* kFileName = "quorvane.lock";
-
   enum class Result {
     Held,           // this process holds the folder
     HeldElsewhere,  // another process holds it
-    Unusable,       // neither a lock file nor the folder can be opened (no folder); nothing is held
+    Unusable,       // the folder cannot be opened (there is none); nothing is held
   };
 
   explicit InstanceLock(const std::filesystem::path& folder);

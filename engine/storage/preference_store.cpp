@@ -76,6 +76,25 @@ void BindValue(sqlite3_stmt* statement, const PreferenceStore::RawValue& raw) {
   }
 }
 
+constexpr const char* kSchemaSql =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
+
+// The path as a file: URI (the characters a URI gives a meaning to escaped).
+std::string UriPath(const fs::path& path) {
+  std::string out;
+  for (const char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789abcdef";
+      out += '%';
+      out += hex[(c >> 4) & 0xf];
+      out += hex[c & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
@@ -147,6 +166,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::InMemory(std::string why) {
 }
 
 PreferenceStore::~PreferenceStore() {
+  if (batchDepth_ > 0) {
+    // A batch still open (the game ends inside a step): what it gathered is stored below with
+    // the kept writes.
+    std::lock_guard lock(mutex_);
+    KeepBatch();
+    batchDepth_ = 0;
+  }
   if (worker_.joinable()) {
     {
       std::lock_guard lock(mutex_);
@@ -175,15 +201,21 @@ bool PreferenceStore::Open(const fs::path& path) {
     Log::Error("Preference store: cannot open " + path_ + ": " + problem_ + "; progress is kept for this run only");
     return false;
   }
-  const fs::file_status entry = fs::symlink_status(path, ec);
-  const bool exists = fs::exists(entry);
   const bool folderWritable = Writable(folder);
+  if (!SetAsideLinkedJournals(path)) return false;
+  const fs::file_status entry = fs::symlink_status(path, ec);
+  bool exists = fs::exists(entry);
   if (exists) {
     const fs::file_status target = fs::status(path, ec);
     const char* damage = nullptr;
     if (fs::is_symlink(entry) && !fs::exists(target)) damage = "is a link to nothing";
     if (fs::is_directory(target)) damage = "is a folder";
-    if (damage && !MoveAside(path, damage)) return false;
+    // Never one of ours: a new store is renamed into place only once its table is in it.
+    if (fs::is_regular_file(target) && fs::file_size(path, ec) == 0 && !ec) damage = "is empty";
+    if (damage) {
+      if (!MoveAside(path, damage)) return false;
+      exists = false;
+    }
   } else if (!folderWritable) {
     problem_ = "the data folder " + folder.string() + " cannot be written";
     Log::Error("Preference store: cannot create " + path_ + ": " + problem_ + "; progress is kept for this run only");
@@ -192,9 +224,19 @@ bool PreferenceStore::Open(const fs::path& path) {
 
   std::string error;
   int code = SQLITE_OK;
-  const bool readOnly = fs::exists(path, ec) && (!Writable(path) || !folderWritable);
-  if (OpenConnection(path, readOnly, error, code)) return true;
+  if (!exists) return CreateAndOpen(path);
+  const bool readOnly = !Writable(path) || !folderWritable;
+  if (OpenConnection(path, readOnly, false, error, code)) return true;
   Close();
+  // A store last written with a write-ahead log cannot be read without a -shm file beside it,
+  // which a folder that cannot be written does not let SQLite make. With no log left, everything
+  // it holds is in the main file, and the file can be read as it stands.
+  fs::path wal = path;
+  wal += "-wal";
+  if (readOnly && !IsLockCode(code) && !fs::exists(fs::symlink_status(wal, ec))) {
+    if (OpenConnection(path, readOnly, true, error, code)) return true;
+    Close();
+  }
   if (IsLockCode(code)) {
     problem_ = "it is in use by another program";
     Log::Error("Preference store: cannot read " + path_ + ": " + problem_ + " (" + error +
@@ -207,15 +249,73 @@ bool PreferenceStore::Open(const fs::path& path) {
     return false;
   }
   if (!MoveAside(path, "cannot be read (" + error + ")")) return false;
-  if (OpenConnection(path, false, error, code)) return true;
+  return CreateAndOpen(path);
+}
+
+bool PreferenceStore::SetAsideLinkedJournals(const fs::path& path) {
+  // SQLite follows a link where it keeps its journals: it would refuse a healthy store over a link
+  // to nothing, or write its journal wherever the link points. No journal of ours is ever a link.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    fs::path journal = path;
+    journal += suffix;
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(journal, ec))) continue;
+    const fs::path target = Files::AsideName(journal);
+    if (::rename(journal.c_str(), target.c_str()) != 0) {
+      problem_ = journal.filename().string() + " is a link and cannot be moved aside (" +
+                 std::error_code(errno, std::generic_category()).message() + ")";
+      Log::Error("Preference store: " + path_ + ": " + problem_ + "; it is left alone and progress is kept for " +
+                 "this run only");
+      return false;
+    }
+    Log::Warning("Preference store: " + journal.string() + " is a link; it was moved to " + target.string());
+  }
+  return true;
+}
+
+bool PreferenceStore::CreateAndOpen(const fs::path& path) {
+  // Made under a temporary name and renamed into place once its table is in it, so that a kill
+  // while it is made never leaves an empty file where the store belongs. A new file holds nothing
+  // to lose yet: it is set up without waiting for the disk (every commit after it syncs it).
+  Files::RemoveStaleTemporaries(path);
+  fs::path temp = path;
+  temp += ".tmp-" + std::to_string(::getpid()) + "-new";
+  std::string error;
+  int code = SQLITE_OK;
+  {
+    sqlite3* fresh = nullptr;
+    code = sqlite3_open_v2(temp.c_str(), &fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                           nullptr);
+    if (code == SQLITE_OK) {
+      char* message = nullptr;
+      const std::string setUp = std::string("PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF; ") + kSchemaSql;
+      code = sqlite3_exec(fresh, setUp.c_str(), nullptr, nullptr, &message);
+      if (code != SQLITE_OK) error = message ? message : ErrorText(fresh, code);
+      sqlite3_free(message);
+    } else {
+      error = ErrorText(fresh, code);
+    }
+    sqlite3_close(fresh);
+  }
+  if (code == SQLITE_OK && ::rename(temp.c_str(), path.c_str()) != 0) {
+    code = SQLITE_CANTOPEN;
+    error = std::error_code(errno, std::generic_category()).message();
+  }
+  if (code == SQLITE_OK && OpenConnection(path, false, false, error, code)) return true;
+  Close();
+  std::error_code ec;
+  fs::remove(temp, ec);
   problem_ = "a new store cannot be made (" + error + ")";
   Log::Error("Preference store: " + path_ + ": " + problem_ + "; progress is kept for this run only");
   return false;
 }
 
-bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, std::string& error, int& code) {
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, bool immutable, std::string& error,
+                                     int& code) {
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  // Immutable: no lock and no -shm file, for a read-only file in a folder that cannot be written.
+  const std::string name = immutable ? "file:" + UriPath(path) + "?immutable=1" : path.string();
+  code = sqlite3_open_v2(name.c_str(), &db_, flags | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
   if (code != SQLITE_OK) {
     error = ErrorText(db_, code);
     return false;
@@ -261,29 +361,20 @@ bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, std::s
     code = SQLITE_ERROR;
     return false;
   }
-  // A new, empty file holds nothing to lose: it is set up without waiting for the disk, and a
-  // power cut in between leaves a file the next start moves aside or sets up again.
-  std::string pages;
-  const bool fresh = !readOnly && pragma("PRAGMA page_count", pages) && pages == "0";
-  if (fresh && !exec("PRAGMA synchronous=OFF")) return false;
   if (!readOnly) {
-    // WAL with synchronous=FULL: each commit is on disk before the write returns, so neither a
-    // killed process nor a power cut loses a value the game was told was saved.
+    // The rollback journal with synchronous=FULL: each commit is in the main file, on disk, before
+    // the write returns, so neither a kill nor a power cut loses a value the game was told was
+    // saved, and no log beside the file holds progress that damage to it could take back. A store
+    // kept with a write-ahead log by an older game has its log checkpointed into the file here.
     std::string mode;
-    if (!pragma("PRAGMA journal_mode=WAL", mode)) return false;
-    // The rollback journal with synchronous=FULL is just as safe, only slower.
-    if (mode != "wal") Log::Warning("Preference store: write-ahead log unavailable for " + path_);
+    if (!pragma("PRAGMA journal_mode=DELETE", mode)) return false;
+    if (mode == "wal") {
+      Log::Warning("Preference store: " + path_ + " keeps its write-ahead log; it is checkpointed after every commit");
+      sqlite3_wal_autocheckpoint(db_, 1);
+    }
   }
-
-  // The table is made first, so a fresh file's is made unsynced too; every commit after it syncs
-  // (and so also what came before it).
-  if (!readOnly && !exec("CREATE TABLE IF NOT EXISTS prefs("
-                         "  key TEXT PRIMARY KEY NOT NULL,"
-                         "  kind INTEGER NOT NULL,"
-                         "  value);"
-                         "PRAGMA synchronous=FULL;")) {
-    return false;
-  }
+  // A file with no table yet (made by someone else) gets ours.
+  if (!readOnly && !exec((std::string(kSchemaSql) + "PRAGMA synchronous=FULL;").c_str())) return false;
   upsert_ = Prepare(kUpsertSql, error);
   select_ = Prepare(kSelectSql, error);
   delete_ = Prepare(kDeleteSql, error);
@@ -405,8 +496,12 @@ void PreferenceStore::KeepClearAll() {
 
 bool PreferenceStore::Store(std::string_view key, std::optional<RawValue> value) {
   ++writes_;
+  if (batchDepth_ > 0) {
+    batch_.writes.insert_or_assign(std::string(key), Pending{std::move(value), 0});
+    return false;
+  }
   std::unique_lock lock(mutex_);
-  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty() || holding_;
+  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
   std::string error;
   if (!keepOnly && WriteNow(key, value, error)) return true;
   Keep(std::string(key), std::move(value));
@@ -438,8 +533,13 @@ bool PreferenceStore::DeleteKey(std::string_view key) { return Store(key, std::n
 
 bool PreferenceStore::DeleteAll() {
   ++writes_;
+  if (batchDepth_ > 0) {
+    batch_.writes.clear();
+    batch_.clearAll = true;
+    return false;
+  }
   std::unique_lock lock(mutex_);
-  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty() || holding_;
+  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
   if (!keepOnly) {
     ResetOnExit reset(deleteAll_);
     if (sqlite3_step(deleteAll_) == SQLITE_DONE) return true;
@@ -491,6 +591,10 @@ std::optional<PreferenceStore::RawValue> PreferenceStore::ReadFile(std::string_v
 }
 
 std::optional<PreferenceStore::RawValue> PreferenceStore::GetRaw(std::string_view key) const {
+  if (batchDepth_ > 0) {
+    if (auto found = batch_.writes.find(key); found != batch_.writes.end()) return found->second.value;
+    if (batch_.clearAll) return std::nullopt;
+  }
   {
     std::lock_guard lock(mutex_);
     bool shadowed = false;
@@ -599,19 +703,44 @@ bool PreferenceStore::FlushPendingWrites() {
   return !clearAll_ && kept_.empty();
 }
 
-void PreferenceStore::HoldWrites() { holding_ = true; }
+void PreferenceStore::HoldWrites() {
+  if (holding_) return;
+  holding_ = true;
+  BeginBatch();
+}
 
 void PreferenceStore::ReleaseWrites() {
   if (!holding_) return;
   holding_ = false;
-  if (FlushPendingWrites()) return;
+  CommitBatch();
+}
+
+void PreferenceStore::BeginBatch() { ++batchDepth_; }
+
+void PreferenceStore::KeepBatch() {
+  if (batch_.clearAll) KeepClearAll();
+  for (auto& [key, pending] : batch_.writes) Keep(key, std::move(pending.value));
+  batch_ = Batch{};
+}
+
+void PreferenceStore::CommitBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (!batch_.clearAll && batch_.writes.empty()) return;
   std::unique_lock lock(mutex_);
-  if (!db_ || status_ == Status::Unavailable) return;
+  // Behind kept writes it waits its turn with them: the file must never hold a later step
+  // without an earlier one.
+  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
+  std::string error;
+  if (!keepOnly && ApplyBatch(db_, batch_, error)) {
+    batch_ = Batch{};
+    return;
+  }
+  KeepBatch();
+  if (keepOnly) return;
   status_ = Status::WritesFailing;
-  const std::string message = "Preference store: saving to " + path_ + " failed: " + problem_ +
-                              "; changes are kept and retried";
+  problem_ = error;
   lock.unlock();
-  Log::Error(message);
+  Log::Error("Preference store: saving to " + path_ + " failed: " + error + "; changes are kept and retried");
   StartRetrying();
 }
 

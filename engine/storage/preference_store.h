@@ -1,7 +1,9 @@
 #pragma once
 // Small typed key/value store for player data, kept in one SQLite file. Every write commits on its
-// own, so a process killed right after a Set* call returns true still finds the value on the next
-// start.
+// own, or with the others of its Transaction, so a process killed right after a Set* call returns
+// true (or a Transaction ends) still finds the value on the next start, and never half a step.
+// Commits go through a rollback journal straight into the file itself, so nothing stored depends
+// on a log beside it.
 //
 // Responsible for: opening the file and checking it can be read; moving a damaged file aside
 // (`<file>.corrupt-<time>`, with its -wal and -shm) and starting a fresh one; keeping every write
@@ -42,11 +44,13 @@ class PreferenceStore {
     std::string Text() const;
   };
 
-  // Opens or creates the file. A file that is not a readable store of ours (garbage, a damaged
-  // page, another program's tables, a folder, a link to nowhere) is moved aside and a fresh store
-  // is started. A file that is locked by another program, or a folder that cannot be used, gives
-  // an Unavailable store that leaves the file alone. A file that can be read but not written is
-  // kept and read; its writes are retried.
+  // Opens or creates the file. A file that is not a readable store of ours (garbage, an empty
+  // file, a damaged page, another program's tables, a folder, a link to nowhere, a journal beside
+  // it that SQLite refuses) is moved aside and a fresh store is started. A link named like one of
+  // its journal files is moved aside alone: the store is kept. A file that is locked by another
+  // program, or a folder that cannot be used, gives an Unavailable store that leaves the file
+  // alone. A file that can be read but not written (or sits in a folder that cannot be written)
+  // is kept and read; its writes are retried.
   explicit PreferenceStore(const std::filesystem::path& path);
   // A store that never touches a file (Unavailable from the start); `why` is what Problem() says.
   static std::unique_ptr<PreferenceStore> InMemory(std::string why);
@@ -65,13 +69,35 @@ class PreferenceStore {
   // Tries the kept writes once now, on the calling thread; true when none is left.
   bool FlushPendingWrites();
 
-  // Until ReleaseWrites, every write is kept in memory (reads answer from it, setters return false)
-  // and none reaches the file; ReleaseWrites then stores them all in one commit. The application
-  // holds the writes made while the game builds and shows its first frame: those are what the
-  // stored record says already, or work out from it again, so a kill before the release loses
-  // nothing, and start-up does not wait for a disk flush per value. Main thread only.
+  // One commit for several writes: from the first Transaction until the last one open ends, the
+  // writes are gathered apart (reads answer from them, setters return false) and none reaches the
+  // file; the end stores them all in one SQLite transaction, so a process killed at any moment
+  // finds either all of them or none. When that commit fails they join the kept writes as one
+  // whole and are retried like any other failed write (the retry stores every kept write in one
+  // transaction too). Transactions nest: an inner one only adds to the outer one. Main thread only;
+  // the owner of a step (a win, a reward, a purchase) opens one around every write the step makes.
+  class Transaction {
+   public:
+    explicit Transaction(PreferenceStore& store) : store_(&store) { store_->BeginBatch(); }
+    ~Transaction() {
+      if (store_) store_->CommitBatch();
+    }
+    Transaction(Transaction&& other) noexcept : store_(other.store_) { other.store_ = nullptr; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    Transaction& operator=(Transaction&&) = delete;
+
+   private:
+    PreferenceStore* store_;
+  };
+
+  // Until ReleaseWrites, every write is gathered as in a Transaction. The application holds the
+  // writes made while the game builds and shows its first frame: those are what the stored record
+  // says already, or work out from it again, so a kill before the release loses nothing, and
+  // start-up does not wait for a disk flush per value. A second hold before the release, or a
+  // release without a hold, does nothing. Main thread only.
   void HoldWrites();
-  // Stores what was held; a write that fails is kept and retried like any other failed write.
+  // Stores what was held (unless a Transaction is still open, whose end then stores it).
   void ReleaseWrites();
 
   // Setters return whether the value reached the file. When it did not, the value is kept: every
@@ -113,12 +139,22 @@ class PreferenceStore {
   PreferenceStore(InMemoryTag, std::string why);
 
   bool Open(const std::filesystem::path& path);
-  bool OpenConnection(const std::filesystem::path& path, bool readOnly, std::string& error, int& code);
+  // Moves links named like the store's journals aside; false when one cannot be moved.
+  bool SetAsideLinkedJournals(const std::filesystem::path& path);
+  // Makes a new store where none is and opens it.
+  bool CreateAndOpen(const std::filesystem::path& path);
+  bool OpenConnection(const std::filesystem::path& path, bool readOnly, bool immutable, std::string& error, int& code);
   bool MoveAside(const std::filesystem::path& path, const std::string& why);
   void Close();
   sqlite3_stmt* Prepare(const char* sql, std::string& error);
 
-  // The write path shared by the setters: straight to the file when nothing is kept, else kept.
+  void BeginBatch();
+  void CommitBatch();
+  // Moves the gathered writes into the kept ones, as one whole (the caller holds mutex_).
+  void KeepBatch();
+
+  // The write path shared by the setters: gathered in a batch, straight to the file when nothing
+  // is kept, else kept.
   bool Store(std::string_view key, std::optional<RawValue> value);
   bool WriteNow(std::string_view key, const std::optional<RawValue>& value, std::string& error);
   void Keep(std::string key, std::optional<RawValue> value);
@@ -145,6 +181,9 @@ class PreferenceStore {
   sqlite3_stmt* deleteAll_ = nullptr;
   bool readOnly_ = false;
   bool holding_ = false;
+  // The open batch (main thread only): how deep, and what it gathered.
+  int batchDepth_ = 0;
+  Batch batch_;
 
   // Everything below is shared with the retry worker and guarded by mutex_.
   mutable std::mutex mutex_;

@@ -1,6 +1,5 @@
 #include "game/app/game_app.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "engine/audio/audio_system.h"
@@ -53,16 +52,6 @@ class GameServices : public engine::SceneSystem {
 };
 
 }  // namespace
-
-std::string DefaultAssetDir(const char* argv0) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (argv0) {
-    const fs::path beside = fs::absolute(argv0, ec).parent_path() / "assets";
-    if (!ec && fs::is_directory(beside, ec)) return beside.string();
-  }
-  return QRV_DEFAULT_ASSET_DIR;
-}
 
 void BuildScene(SceneRefs& refs) {
   engine::Scene& scene = *engine::Scene::Current();

@@ -10,10 +10,6 @@ namespace game {
 
 struct SceneRefs;
 
-// The folder of the game's shipped data: --assets, else "assets" beside the binary, else the
-// build's asset folder.
-std::string DefaultAssetDir(const char* argv0);
-
 // The systems the game needs (physics, sound output, haptics, the data folder's texts), then the
 // scene, then the automation state.
 void BuildGame(engine::Application& app);

@@ -111,14 +111,15 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
     LoadDataDefault(dataDefaultFirstPlayGame);
     if (recordRead) recordRead(dataInGame);
     StartReadingWords();
-    RaiseLastLevelToCompletedLevels();
+    RaiseLastLevelToCompletedLevels(HighestCompletedLevel());
     result.firstRun = true;
     result.giftDue = true;
     return result;
   }
 
   dataInGame = std::move(*stored);
-  const std::vector<std::string> outOfRange = ResetOutOfRangeFields(dataDefaultFirstPlayGame);
+  const int highestCompleted = HighestCompletedLevel();
+  const std::vector<std::string> outOfRange = ResetOutOfRangeFields(dataDefaultFirstPlayGame, highestCompleted);
   if (!outOfRange.empty())
     backUpOnce("Player record fields out of range take their first-run values (" + Joined(outOfRange) + ")");
   if (!dataInGame.Load()) backUpOnce("The found extra words cannot be read; the list starts empty");
@@ -133,12 +134,12 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
   }
 
   if (!ValidGiftDate(dataInGame)) backUpOnce("The last gift's date is not a calendar date; the gift counts as due");
-  RaiseLastLevelToCompletedLevels();
+  RaiseLastLevelToCompletedLevels(highestCompleted);
   result.giftDue = IsGiftDue();
   return result;
 }
 
-std::vector<std::string> PlayerRecordStore::ResetOutOfRangeFields(const DataInGame& firstRun) {
+std::vector<std::string> PlayerRecordStore::ResetOutOfRangeFields(const DataInGame& firstRun, int highestCompleted) {
   std::vector<std::string> reset;
   const auto check = [&](const char* name, int& field, int fallback, bool inRange) {
     if (inRange) return;
@@ -150,10 +151,16 @@ std::vector<std::string> PlayerRecordStore::ResetOutOfRangeFields(const DataInGa
   // below the int range means no win can ever wrap them.
   const int levels = std::max(levelCount, 1);
   const int counterMax = INT_MAX - levels;
-  check("lastLevel", d.lastLevel, std::max(firstRun.lastLevel, 1), d.lastLevel >= 1);
-  // Past the last level is "every level won": it stays that, one past the last.
-  if (levelCount > 0) check("lastLevel", d.lastLevel, levelCount + 1, d.lastLevel <= levelCount + 1);
+  const int firstLevel = std::max(firstRun.lastLevel, 1);
+  check("lastLevel", d.lastLevel, firstLevel, d.lastLevel >= 1);
+  // Levels are won in order, each win storing its completion, so the last unlocked level is the
+  // one after the highest completed (one past the last once every level is won).
+  if (levelCount > 0) {
+    const int consistent = std::max(highestCompleted + 1, firstLevel);
+    check("lastLevel", d.lastLevel, consistent, d.lastLevel <= consistent);
+  }
   check("lastLevel", d.lastLevel, counterMax, d.lastLevel <= counterMax);
+  check("currentTheme", d.currentTheme, firstRun.currentTheme, !themeSelectable || themeSelectable(d.currentTheme));
   check("gold", d.gold, firstRun.gold, d.gold >= 0);
   check("boosterShuffle", d.boosterShuffle, firstRun.boosterShuffle, d.boosterShuffle >= 0);
   check("boosterWordHintTile", d.boosterWordHintTile, firstRun.boosterWordHintTile, d.boosterWordHintTile >= 0);
@@ -166,13 +173,16 @@ std::vector<std::string> PlayerRecordStore::ResetOutOfRangeFields(const DataInGa
   return reset;
 }
 
-void PlayerRecordStore::RaiseLastLevelToCompletedLevels() {
+int PlayerRecordStore::HighestCompletedLevel() const {
+  for (int id = levelCount; id >= 1; --id) {
+    if (prefs_.GetInt(LevelData::CompletedKeyFor(id), 0) != 0) return id;
+  }
+  return 0;
+}
+
+void PlayerRecordStore::RaiseLastLevelToCompletedLevels(int highest) {
   // Only unlocked levels can be completed, so a completion flag proves the level after it was
   // unlocked, whatever an older copy of the record says.
-  int highest = 0;
-  for (int id = levelCount; id >= 1 && highest == 0; --id) {
-    if (prefs_.GetInt(LevelData::CompletedKeyFor(id), 0) != 0) highest = id;
-  }
   if (highest + 1 <= dataInGame.lastLevel) return;
   engine::Log::Warning("The last unlocked level " + std::to_string(dataInGame.lastLevel) +
                        " is below completed level " + std::to_string(highest) + "; it is raised to " +

@@ -43,6 +43,9 @@ class PlayerRecordStore {
   // Filled by the hub: how many levels there are (level IDs 1..levelCount). It bounds the last
   // unlocked level and the milestone counters; 0 means unknown and checks only the lower bounds.
   int levelCount = 0;
+  // Filled by the hub: whether the theme at this position may be selected (it exists and is
+  // unlocked). A stored theme it refuses takes its first-run value. Empty checks nothing.
+  std::function<bool(int)> themeSelectable;
   // Today's local date; tests replace it.
   std::function<std::chrono::year_month_day()> today;
   // Filled by the hub: called by LoadData once the record is settled (stored or first-run), before
@@ -71,7 +74,8 @@ class PlayerRecordStore {
   // clamp against `completedStagesEarnGold`; whether the gift is due.
   // Stored data is checked field by field: a field of the wrong kind or out of range takes its
   // first-run value, and whatever was replaced is kept under "Data.corrupt" first. The last
-  // unlocked level is never below a level whose completion is stored.
+  // unlocked level is one past the highest level whose completion is stored (levels are won in
+  // order), or the first-run value when that is higher; a locked theme is not selected.
   LoadDataResult LoadData(const DataInGame& dataDefaultFirstPlayGame, int completedStagesEarnGold);
   // The first-run record: the scene's defaults with today's gift date, notifications and
   // vibration on and no pending request for a new daily level.
@@ -99,9 +103,12 @@ class PlayerRecordStore {
   void TakeWords(WordsRead read);
   void DropWordsAhead();
   void BackUp(std::string_view key, std::string_view text, std::string_view why);
-  // Puts fields outside their range back to the first-run value; returns what it changed.
-  std::vector<std::string> ResetOutOfRangeFields(const DataInGame& firstRun);
-  void RaiseLastLevelToCompletedLevels();
+  // Puts fields outside their range back to the first-run value, and the last unlocked level
+  // down to one past `highestCompleted`; returns what it changed.
+  std::vector<std::string> ResetOutOfRangeFields(const DataInGame& firstRun, int highestCompleted);
+  // The highest level whose completion is stored, 0 for none (or when the level count is unknown).
+  int HighestCompletedLevel() const;
+  void RaiseLastLevelToCompletedLevels(int highestCompleted);
 
   engine::PreferenceStore& prefs_;
   const engine::TextResources& texts_;

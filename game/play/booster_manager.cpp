@@ -89,6 +89,13 @@ void BoosterManager::AddBooster(BoosterType type, int value) {
   if (GameManager::instance) GameManager::instance->SaveData(false);
 }
 
+std::optional<engine::PreferenceStore::Transaction> BoosterManager::OneCommit() {
+  // A purchase with its price, and a booster used with its stock (and what it shows, such as the
+  // letter of a hint), in one commit.
+  if (!GameManager::instance) return std::nullopt;
+  return GameManager::instance->OneCommit();
+}
+
 bool BoosterManager::BuyWhenNeeded(BoosterType type) {
   GameManager* hub = GameManager::instance;
   if (!hub) return false;
@@ -109,6 +116,7 @@ bool BoosterManager::BuyWhenNeeded(BoosterType type) {
 }
 
 void BoosterManager::OnEventBoosterWordHintTile() {
+  const auto commit = OneCommit();
   if (!BuyWhenNeeded(BoosterType::WORD_HINT_TILE)) return;
   WordHintTileManager* board = WordHintTileManager::Instance();
   if (!board || !board->BoosterWordHintTile()) return;
@@ -117,6 +125,7 @@ void BoosterManager::OnEventBoosterWordHintTile() {
 }
 
 void BoosterManager::OnEventBoosterWordBallSelected() {
+  const auto commit = OneCommit();
   if (!BuyWhenNeeded(BoosterType::WORD_BALL_SELECTED)) return;
   WordBallManager* field = WordBallManager::Instance();
   if (!field || !field->HintWordBallSelected()) return;
@@ -125,6 +134,7 @@ void BoosterManager::OnEventBoosterWordBallSelected() {
 }
 
 void BoosterManager::OnEventBoosterShuffle() {
+  const auto commit = OneCommit();
   if (!BuyWhenNeeded(BoosterType::SHUFFLE)) return;
   if (WordBallManager* field = WordBallManager::Instance()) field->ShuffleBalls();
   if (buttonShuffle) {

@@ -2,11 +2,14 @@
 // The three booster buttons of the play screen: the letter hint, the first-piece mark and the
 // shuffle. Each press takes a booster from the stock in the player record, or, when the stock is
 // empty, buys one for coins and uses it at once. A booster that finds nothing to act on stays in
-// the stock. It does not touch balls or tiles itself: the field and the board do what it asks.
+// the stock. Everything a press stores (the purchase with its price, the stock used with what the
+// booster showed) is one commit. It does not touch balls or tiles itself: the field and the board do what it asks.
 // BuildBoosters (game/app) sets hintDatas (costs from game.json, the button texts), buttonShuffle
 // and wires each button's press.
+#include <optional>
 #include <vector>
 
+#include "engine/storage/preference_store.h"
 #include "game/core/booster_type.h"
 #include "game/core/hint_data.h"
 #include "game/core/singleton_component.h"
@@ -45,6 +48,8 @@ class BoosterManager : public ScreenObjFrameWork::SingletonComponent<BoosterMana
 
  private:
   int* Stock(BoosterType type) const;
+  // The hub's one commit for a press (none without a hub).
+  static std::optional<engine::PreferenceStore::Transaction> OneCommit();
   // With an empty stock, buys one booster when the coins allow. False when nothing can be used.
   bool BuyWhenNeeded(BoosterType type);
 };

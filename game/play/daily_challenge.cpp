@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
@@ -98,8 +99,17 @@ void DailyChallenge::OnDailyGameButtonClicked() {
     return;
   }
   if (!canPlay) return;
-  // Asking for the video uses the day, whether or not the reward comes.
-  if (RequestRewardVideo(this)) WriteDate(kTimeNextDayKey, Now() + TimeNextDay * kSecondsPerDay);
+  if (!RequestRewardVideo(this)) return;
+  // Asking for the video uses the day, whether or not the reward comes; the puzzle it opens, and
+  // every one after, draws a new level. Both are stored in one commit.
+  GameManager* hub = GameManager::instance;
+  std::optional<engine::PreferenceStore::Transaction> commit;
+  if (hub) commit.emplace(hub->OneCommit());
+  WriteDate(kTimeNextDayKey, Now() + TimeNextDay * kSecondsPerDay);
+  if (hub) {
+    hub->GetDataInGame().newLevelDailyChallenge = true;
+    hub->SaveData(false);
+  }
 }
 
 void DailyChallenge::OnRewardAdGranted(const std::string& /*rewardId*/, double /*amount*/) {

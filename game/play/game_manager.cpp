@@ -86,6 +86,8 @@ engine::PreferenceStore& GameManager::Prefs() {
   return *prefs;
 }
 
+engine::PreferenceStore::Transaction GameManager::OneCommit() { return engine::PreferenceStore::Transaction(Prefs()); }
+
 DataInGame& GameManager::GetDataInGame() { return store_->dataInGame; }
 std::unordered_set<std::string>& GameManager::GetExtraWords() { return store_->ExtraWords(); }
 ExtraWordData& GameManager::GetExtraWordData() { return store_->extraWordData; }
@@ -106,6 +108,12 @@ void GameManager::OnCreate() {
   store_ = std::make_unique<PlayerRecordStore>(Prefs(), *texts);
   store_->today = today ? today : std::function<std::chrono::year_month_day()>(LocalToday);
   store_->levelCount = static_cast<int>(allLevel.size());
+  store_->themeSelectable = [this](int position) {
+    if (themeDatas.empty()) return true;  // no themes read: nothing to check against
+    if (position < 0 || position >= static_cast<int>(themeDatas.size())) return false;
+    return themeDatas[static_cast<std::size_t>(position)].levelRequestUnlockTheme == 0 ||
+           Prefs().GetInt(ThemeItem::PrefKey(position), 0) != 0;
+  };
   store_->loadWordsAhead = true;
   // The background the record shows loads on another thread while the dictionary loads here.
   store_->recordRead = [this](const DataInGame& record) {
@@ -202,6 +210,7 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
   ShowHeaderInfor(title, currentLevelData.levelName);
 
   Timer::Schedule(this, kBoardBuildDelay, [this, dailyChallenge] {
+    const auto commit = OneCommit();
     SetUpBoard();
     dailyChallengeMode_ = dailyChallenge;
     countExtraWordStartLevel = static_cast<int>(GetExtraWords().size());
@@ -254,7 +263,7 @@ void GameManager::WinGame() {
       // No popup took the win: show what it paid and apply what it unlocked.
       const WinResult win = *pendingWin_;
       pendingWin_.reset();
-      ShowPaidGold(win.milestoneCoins, false);
+      ShowPaidGold(win.milestoneCoins + win.dailyCoins, false);
       if (win.themeMilestone) ChangeTheme(win.themePosition);
     }
   });
@@ -262,6 +271,7 @@ void GameManager::WinGame() {
 
 void GameManager::CommitWin() {
   if (!hasCurrentLevel_) return;
+  const auto commit = OneCommit();
   boardWon_ = true;
   DataInGame& data = GetDataInGame();
   LevelData& level = currentLevelData;
@@ -272,7 +282,9 @@ void GameManager::CommitWin() {
   win.scoreBefore = GetGameScore();
   SetGameScore(SaturatingAdd(GetGameScore(), static_cast<int>(level.wordsInLevel.size())));
   win.score = GetGameScore();
-  win.firstCompletion = !level.IsLevelCompleted();
+  // A daily puzzle is not the next level of the story: its win unlocks nothing, or the level
+  // skipped over would stay locked and never completed.
+  win.firstCompletion = !dailyChallengeMode_ && !level.IsLevelCompleted();
   if (win.firstCompletion) {
     data.lastLevel = SaturatingAdd(data.lastLevel, 1);
     data.ProgressEarnReward = SaturatingAdd(data.ProgressEarnReward, 1);
@@ -300,9 +312,13 @@ void GameManager::CommitWin() {
     win.themePosition = tile->GetThemeData().position;
   }
 
+  // The daily puzzle's reward is the win's: it is stored with it, and Claim or x2 only show it
+  // (x2 adds as much again), so a game ended before either keeps it.
+  if (dailyChallengeMode_) win.dailyCoins = PayRewardGold(kCoinsPerFlight * (GOLD_REWARD_DAILY / kCoinsPerFlight), false);
+
   if (static_cast<int>(GetExtraWords().size()) < countExtraWordStartLevel) StoreRemainingExtraWords();
   SaveData(true);
-  level.Save();  // the completion flag last: until it is stored the level is won again at its build
+  level.Save();
   if (dailyChallengeMode_ && !level.IsLevelCompleted()) {
     // A daily win leaves its level uncompleted: it starts over next time rather than being won at
     // once with every word still found. The board on show keeps its words.

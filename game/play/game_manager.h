@@ -27,6 +27,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/scene/routine.h"
+#include "engine/storage/preference_store.h"
 #include "game/core/data_in_game.h"
 #include "game/core/game_settings.h"
 #include "game/core/extra_word_data.h"
@@ -75,6 +76,7 @@ class GameManager : public SceneHandler, public GameSettings {
     bool themeBar = false;  // a theme is left to earn
     int themeIndex = 0;     // the theme tile the bar leads to, or unlocks now
     int milestoneCoins = 0;  // the coin milestone, already in the balance but not yet shown
+    int dailyCoins = 0;      // a daily puzzle's reward, likewise: Claim or x2 fly it
     bool themeMilestone = false;  // the tile at themeIndex was unlocked by this win
     int themePosition = 0;        // and this theme is to be applied
   };
@@ -188,6 +190,10 @@ class GameManager : public SceneHandler, public GameSettings {
   void ChangeTheme(int position);
 
   // --- the record
+  // One commit for everything a step of play stores (a win with its words, record, score and
+  // completion; a reward with what it uses up; a purchase with its price): held open around the
+  // step, so a kill at any moment leaves all of it or none.
+  engine::PreferenceStore::Transaction OneCommit();
   void LoadData();
   void LoadDataDefault();
   void LoadExtraWord();

@@ -48,6 +48,9 @@ void GameManager::SetUpBoard() {
 
 void GameManager::ShowWord(WordBallObj* wordBall) {
   if (!wordBall) return;
+  // A found word (and the win it may complete) or an extra word (and the reward it may earn) is
+  // stored in one commit.
+  const auto commit = OneCommit();
   const std::string piece = wordBall->GetWord();
   selectedWord += piece;
   wordBallSelected.push_back({wordBall, piece});
@@ -90,7 +93,8 @@ void GameManager::ShowWord(WordBallObj* wordBall) {
     record.extraWordFound.push_back(selectedWord);
     const bool reward = static_cast<int>(record.extraWordFound.size()) >= MAX_EXTRA_WORD_FOUND_EARN_GOLD;
     if (reward) {
-      // The list is used up and the reward paid in one save; the coins fly to show it.
+      // The list is used up and the reward paid in one commit with the remaining set; the coins
+      // fly to show it.
       PayRewardGold(kCoinsPerFlight * (GOLD_REWARD_FREE_COIN / kCoinsPerFlight), false);
       StartRoutine(ExtraWordReward(this));
       record.extraWordFound.clear();

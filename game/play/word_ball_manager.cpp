@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "game/play/game_manager.h"
@@ -57,6 +58,7 @@ void WordBallManager::OnFirstFrame() {
 }
 
 void WordBallManager::OnPhysicsStep() {
+  FollowLayoutScale();
   if ((rectT ? rectT : &Object())->Rect().Size() != laidOutFor_) LayOutField();
   ReturnStrayBalls();
 }
@@ -74,7 +76,13 @@ engine::RectF WordBallManager::FieldBoxInWorld() const {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+void WordBallManager::FollowLayoutScale() {
+  engine::PhysicsWorld* world = GetScene().GetSystem<engine::PhysicsWorld>();
+  if (world && wordBallContainer) world->SetLayoutScale(std::abs(wordBallContainer->Rect().LossyScale().x));
+}
+
 void WordBallManager::LayOutField() {
+  FollowLayoutScale();
   const engine::Vec2 size = (rectT ? rectT : &Object())->Rect().Size();
   const engine::RectF box = FieldBox();
   const float t = wallThickness, w = box.width, top = box.YMax();

@@ -5,7 +5,9 @@
 // It also keeps the field's box on the real screen: the floor, the side walls and the ceiling are
 // laid out from the field's rectangle (rectT) as it is now, and again whenever that rectangle
 // changes size (a resized window, a safe-area refit), with the balls' spawn points moved along.
-// A ball found outside the box is put back at a spawn point, with a warning.
+// A ball found outside the box is put back at a spawn point, with a warning. The physics world
+// runs in the field's layout units (its layout scale follows the canvas's scale at the field), so
+// the balls fall, roll and take the shuffle's push alike at every window size.
 // It does not judge a selection (the hub does), keep booster stocks (BoosterManager) nor draw
 // the balls (their template).
 // BuildField (game/app) sets rectT (the field), wordBallContainer (the balls' parent) and the four
@@ -92,6 +94,8 @@ class WordBallManager : public ScreenObjFrameWork::SingletonComponent<WordBallMa
 
  private:
   float BallRadius(const WordBallObj& ball) const;
+  // Gives the physics world the field's screen pixels per layout unit.
+  void FollowLayoutScale();
   engine::Vec2 laidOutFor_{-1.f, -1.f};  // the field's size the walls were laid out for
 };
 

@@ -3,34 +3,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/checked_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-using nlohmann::json;
-using qrvtest::ChildProcess;
+using e2echecked::Game;
+using e2echecked::json;
 
+// A game on a fresh data folder, seeded 5.
 struct Session {
   qrvtest::TempDir data;
-  std::unique_ptr<ChildProcess> game;
+  Game game{data.Path(), data.Path() / "stderr.log", Seeded()};
 
-  explicit Session(std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{QRV_BINARY, "--headless", "--automation", "--data-dir", data.Str(), "--seed", "5"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    game = ChildProcess::Spawn(args, {}, data.Str() + "/stderr.log");
+  static e2echecked::Setup Seeded() {
+    e2echecked::Setup setup;
+    setup.seed = 5;
+    return setup;
   }
-  json Ask(const std::string& line) {
-    EXPECT_TRUE(game->WriteLine(line));
-    auto answer = game->ReadLine();
-    if (!answer) {
-      ADD_FAILURE() << "no answer to " << line;
-      return json{};
-    }
-    auto j = json::parse(*answer, nullptr, false);
-    EXPECT_FALSE(j.is_discarded()) << *answer;
-    return j;
-  }
+  json Ask(const std::string& line) { return game.AskLine(line); }
 };
 
 TEST(AppAutomation, AdvanceMovesTimeOnlyWhenToldAndStateReportsIt) {
@@ -42,8 +34,7 @@ TEST(AppAutomation, AdvanceMovesTimeOnlyWhenToldAndStateReportsIt) {
   auto state = s.Ask(R"({"cmd":"state"})");
   EXPECT_EQ(state["ok"], true);
   EXPECT_NEAR(state["time"].get<double>(), 1.5, 1e-6);
-  EXPECT_EQ(s.Ask(R"({"cmd":"quit"})")["ok"], true);
-  EXPECT_EQ(s.game->Wait(), 0);
+  s.game.Quit();
 }
 
 TEST(AppAutomation, BadLinesAnswerAnErrorAndTheSessionGoesOn) {
@@ -64,14 +55,13 @@ TEST(AppAutomation, BadLinesAnswerAnErrorAndTheSessionGoesOn) {
   EXPECT_TRUE(state["level"].is_null()) << state["level"];
   EXPECT_EQ(state["time"], 0.0);
   EXPECT_EQ(s.Ask(R"({"cmd":"advance","seconds":0.5})")["ok"], true);
-  EXPECT_EQ(s.Ask(R"({"cmd":"quit"})")["ok"], true);
-  EXPECT_EQ(s.game->Wait(), 0);
+  s.game.Quit();
 }
 
 TEST(AppAutomation, EndOfInputQuitsCleanly) {
   Session s;
-  s.game->CloseInput();
-  EXPECT_EQ(s.game->Wait(), 0);
+  s.game.process->CloseInput();
+  EXPECT_EQ(s.game.Exit(), 0);
 }
 
 TEST(AppOptions, NoDisplayGivesOneClearLineNamingHeadless) {

@@ -9,23 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/screens_driver.h"
+#include "tests/e2e/checked_game.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-using screense2e::Game;
-using screense2e::json;
+using e2echecked::Game;
+using e2echecked::json;
 
 // Starts the game and clears the first-run popups, leaving the menu ready.
 void Begin(Game& g, bool firstRun) {
   g.Advance(3);
-  if (firstRun && Game::Open(g.State(), "gift")) {
-    g.TapPath("GiftButton");
-    g.Advance(1.5);
-    g.Tap("THANKS");
-    g.Advance(1);
-  }
+  if (firstRun) g.TakeDailyGift();
 }
 
 // Plays a level by its number and waits for its board.
@@ -95,7 +90,7 @@ TEST(FieldPlay, ALevelIsWonByTappingItsBallsAndARestartKeepsTheProgress) {
   int coins = 0;
   std::string keptWord;
   {
-    Game g(data.Str());
+    Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts());
     Begin(g, true);
     json s = Play(g, 1);
     ASSERT_TRUE(s["level"].is_object()) << s.dump();
@@ -151,9 +146,9 @@ TEST(FieldPlay, ALevelIsWonByTappingItsBallsAndARestartKeepsTheProgress) {
     g.Advance(0.2);
     EXPECT_TRUE(Found(g.State(), keptWord));
     EXPECT_TRUE(WaitForBoard(g, 10, keptWord));
-    EXPECT_EQ(g.Quit(), 0);
+    g.Quit();
   }
-  Game again(data.Str());
+  Game again(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts());
   Begin(again, false);
   json s = again.State();
   EXPECT_EQ(s["coins"], coins);
@@ -169,12 +164,12 @@ TEST(FieldPlay, ALevelIsWonByTappingItsBallsAndARestartKeepsTheProgress) {
   for (const json& w : s["level"]["words"])
     if (!w["found"].get<bool>()) hidden += w["word"].get<std::string>().size();
   EXPECT_EQ(ballLetters, hidden);
-  EXPECT_EQ(again.Quit(), 0);
+  again.Quit();
 }
 
 TEST(FieldPlay, AWrongSelectionShakesTheBallsAndClears) {
   qrvtest::TempDir data;
-  Game g(data.Str());
+  Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts());
   Begin(g, true);
   json s = Play(g, 2);
   // Level 2 is RED, BLUE and PINK: three pieces of the cut words are one too many.
@@ -197,7 +192,7 @@ TEST(FieldPlay, AWrongSelectionShakesTheBallsAndClears) {
   s = g.State();
   EXPECT_EQ(s["selectedWord"], "");
   for (const json& b : s["balls"]) EXPECT_FALSE(b["selected"].get<bool>());
-  EXPECT_EQ(g.Quit(), 0);
+  g.Quit();
 }
 
 }  // namespace

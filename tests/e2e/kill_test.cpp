@@ -15,14 +15,14 @@
 #include "engine/storage/preference_store.h"
 #include "game/core/data_in_game.h"
 #include "game/core/json_array.h"
-#include "game/core/local_clock.h"
-#include "tests/e2e/screens_driver.h"
+#include "tests/e2e/checked_game.h"
+#include "tests/e2e/seeded_player.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-using screense2e::Game;
-using screense2e::json;
+using e2echecked::Game;
+using e2echecked::json;
 
 constexpr int kFirstRunGold = 200;  // assets/scene/game.json
 constexpr int kSmallestGift = 20;
@@ -78,21 +78,7 @@ bool Contains(const std::vector<std::string>& words, const std::string& word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-// A player well past the first run: the gift taken today, levels 1 to lastLevel - 1 won.
-void Seed(const std::filesystem::path& dir, int lastLevel, int rewardProgress) {
-  engine::PreferenceStore prefs(dir / "prefs.sqlite");
-  game::DataInGame record;
-  record.gold = 100;
-  record.lastLevel = lastLevel;
-  record.ProgressEarnReward = rewardProgress;
-  record.IsNotiOn = record.IsVerbOn = true;
-  const auto today = game::LocalToday();
-  record.dayGift = static_cast<int>(static_cast<unsigned>(today.day()));
-  record.monthGift = static_cast<int>(static_cast<unsigned>(today.month()));
-  record.yearGift = static_cast<int>(today.year());
-  prefs.SetString("Data", record.ToJson());
-  for (int id = 1; id < lastLevel; ++id) prefs.SetInt("LevelCompleted_" + std::to_string(id), 1);
-}
+using e2eseed::SeedPlayer;
 
 // Plays a level (0: the last unlocked one, -1: the daily puzzle) up to its board.
 void Play(Game& g, int level) {
@@ -121,11 +107,7 @@ bool FindAllWords(Game& g) {
 
 void TakeGift(Game& g) {
   g.Advance(3);
-  ASSERT_TRUE(Game::Open(g.State(), "gift"));
-  g.TapPath("GiftButton");
-  g.Advance(1.5);
-  g.Tap("THANKS");
-  g.Advance(1);
+  ASSERT_TRUE(g.TakeDailyGift());
 }
 
 struct Moment {
@@ -142,16 +124,16 @@ const Moment kMoments[] = {
      [](Game& g) {
        g.Advance(3);
        ASSERT_TRUE(Game::Open(g.State(), "gift"));
-       g.TapPath("GiftButton");
+       EXPECT_TRUE(g.TapPath("GiftButton"));
        g.Advance(0.7);
      },
      [](const Left& left) { EXPECT_GE(left.record.gold, kFirstRunGold + kSmallestGift); }},
     {"GiftClosedInItsFirstInteractiveFrame", nullptr,
      [](Game& g) {
        g.Advance(3);
-       g.TapPath("GiftButton");
+       EXPECT_TRUE(g.TapPath("GiftButton"));
        g.Advance(0.36);
-       g.Tap("THANKS");
+       EXPECT_TRUE(g.Tap("THANKS"));
        g.Advance(0.02);
      },
      [](const Left& left) { EXPECT_GE(left.record.gold, kFirstRunGold + kSmallestGift); }},
@@ -167,7 +149,7 @@ const Moment kMoments[] = {
        EXPECT_TRUE(left.completed);
        EXPECT_GE(left.record.lastLevel, 2);
      }},
-    {"MilestoneCoinsInFlight", [](const std::filesystem::path& dir) { Seed(dir, 3, 19); },
+    {"MilestoneCoinsInFlight", [](const std::filesystem::path& dir) { SeedPlayer(dir, 3, 19); },
      [](Game& g) {
        Play(g, 3);
        ASSERT_TRUE(g.WinLevel());
@@ -179,7 +161,7 @@ const Moment kMoments[] = {
        EXPECT_EQ(left.record.ProgressEarnReward, 0);
        EXPECT_GE(left.record.gold, 100 + kMilestoneReward);
      }},
-    {"RightAfterClaim", [](const std::filesystem::path& dir) { Seed(dir, 5, 0); },
+    {"RightAfterClaim", [](const std::filesystem::path& dir) { SeedPlayer(dir, 5, 0); },
      [](Game& g) {
        Play(g, -1);
        ASSERT_TRUE(g.WinLevel());
@@ -190,7 +172,7 @@ const Moment kMoments[] = {
      [](const Left& left) { EXPECT_GE(left.record.gold, 100 + kDailyReward); }},
     {"ALevelLeftWithEveryWordFoundIsWonAtItsBoard",
      [](const std::filesystem::path& dir) {
-       Seed(dir, 1, 0);  // as an older build left it, killed before the win was stored
+       SeedPlayer(dir, 1, 0);  // as an older build left it, killed before the win was stored
        engine::PreferenceStore prefs(dir / "prefs.sqlite");
        prefs.SetString("LevelData_1", game::JsonArray::ToJson(std::vector<game::WordData>{
                                           {"CAT", 0, true}, {"DOG", 0, true}, {"COW", 0, true}}));
@@ -207,7 +189,7 @@ const Moment kMoments[] = {
        EXPECT_TRUE(left.completed);
        EXPECT_GE(left.record.lastLevel, 2);
      }},
-    {"AfterPause", [](const std::filesystem::path& dir) { Seed(dir, 2, 0); },
+    {"AfterPause", [](const std::filesystem::path& dir) { SeedPlayer(dir, 2, 0); },
      [](Game& g) {
        Play(g, 2);
        ASSERT_TRUE(g.SpellOneWord());
@@ -227,7 +209,7 @@ TEST_P(KillTest, NothingShownIsLostAndTheLevelCanStillBeWon) {
   if (moment.seed) moment.seed(data.Path());
   Seen seen;
   {
-    Game g(data.Str());
+    Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts());
     moment.reach(g);
     if (HasFatalFailure()) return;
     seen = Look(g.State());
@@ -242,7 +224,7 @@ TEST_P(KillTest, NothingShownIsLostAndTheLevelCanStillBeWon) {
   for (const std::string& word : seen.found) EXPECT_TRUE(left.completed || Contains(left.found, word)) << word;
   if (moment.paid) moment.paid(left);
 
-  Game g(data.Str());
+  Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts());
   g.Advance(3);
   json s = g.State();
   EXPECT_EQ(s["coins"], left.record.gold);
@@ -264,7 +246,7 @@ TEST_P(KillTest, NothingShownIsLostAndTheLevelCanStillBeWon) {
     }
   }
   EXPECT_TRUE(g.WinLevel()) << s.dump();
-  EXPECT_EQ(g.Quit(), 0);
+  g.Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, KillTest, ::testing::ValuesIn(kMoments),

@@ -1,21 +1,23 @@
 // The game at every shape of screen, through the real binary and on-screen taps only: at 9:16,
 // 20:9, 4:3 and 16:9 landscape, and across a resize in the middle of a level, every ball stays
 // inside the field's box (which lies on the screen), after the balls fall in, after a shuffle and
-// after the screen changes size; and a level is won there by tapping its balls. Taps off the
-// screen are refused.
+// after the screen changes size; and a level is won there by tapping its balls. The shuffle throws
+// the balls as high, relative to the field, in a small window as at the reference size. Taps off
+// the screen are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/screens_driver.h"
+#include "tests/e2e/checked_game.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-using screense2e::Game;
-using screense2e::json;
+using e2echecked::Game;
+using e2echecked::json;
 
 struct Shape {
   int w, h;
@@ -81,14 +83,9 @@ TEST(ScreenShapes, BallsStayInTheFieldAndLevelsAreWonAtEveryShape) {
     const std::string name = Name(shape.w, shape.h);
     SCOPED_TRACE(name);
     qrvtest::TempDir data;
-    Game g(data.Str(), {"--screen", name});
+    Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts({"--screen", name}));
     g.Advance(3);
-    if (Game::Open(g.State(), "gift")) {
-      g.TapPath("GiftButton");
-      g.Advance(1.5);
-      g.Tap("THANKS");
-      g.Advance(1);
-    }
+    g.TakeDailyGift();
 
     ExpectBallsInside(Start(g, shape.level), "level " + std::to_string(shape.level) + " start");
     ExpectBallsInside(Shuffle(g), "shuffle");
@@ -105,13 +102,50 @@ TEST(ScreenShapes, BallsStayInTheFieldAndLevelsAreWonAtEveryShape) {
     std::stringstream text;
     text << log.rdbuf();
     EXPECT_EQ(text.str().find("outside the field"), std::string::npos) << "no ball needed the safety net";
-    EXPECT_EQ(g.Quit(), 0);
+    g.Quit();
+  }
+}
+
+// The highest the balls fly in the shuffle of the largest board, above the field's floor, as a
+// share of the field's width (1000 layout units at every shape; its height grows on a tall screen,
+// where the spawn points, and so the pile, start higher).
+double ShufflePeak(const std::string& size) {
+  SCOPED_TRACE(size);
+  qrvtest::TempDir data;
+  Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts({"--screen", size}));
+  g.Advance(3);
+  g.TakeDailyGift();
+  Start(g, 100);
+  EXPECT_TRUE(g.Tap("Shuffle"));
+  double floor = 0, width = 1, top = 1e9;
+  for (int frame = 0; frame < 120; ++frame) {
+    g.Advance(1.0 / 60);
+    const json s = g.State();
+    floor = s["field"]["y"].get<double>() + s["field"]["h"].get<double>();
+    width = s["field"]["w"];
+    for (const json& b : s["balls"]) top = std::min(top, b["y"].get<double>() - b["radius"].get<double>());
+  }
+  g.Quit();
+  return (floor - top) / width;
+}
+
+// Gravity and the shuffle's push act in layout units, so the pile flies as high, relative to the
+// field, in a small or wide window as at the 1080 x 1920 reference; the balls stay below the
+// field's top (860 layout units above its floor).
+TEST(ScreenShapes, TheShuffleThrowsBallsAsHighAtEveryWindowSize) {
+  const double reference = ShufflePeak("1080x1920");
+  EXPECT_GT(reference, 0.4);
+  EXPECT_LT(reference, 0.8);
+  for (const char* size : {"360x640", "1366x768", "1080x2400"}) {
+    const double peak = ShufflePeak(size);
+    EXPECT_NEAR(peak, reference, 0.06) << size;
+    EXPECT_LT(peak, 0.8) << size;
   }
 }
 
 TEST(ScreenShapes, TapsOffTheScreenAreRefused) {
   qrvtest::TempDir data;
-  Game g(data.Str(), {"--screen", "1080x1920"});
+  Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts({"--screen", "1080x1920"}));
   struct Point {
     double x, y;
   };
@@ -128,7 +162,7 @@ TEST(ScreenShapes, TapsOffTheScreenAreRefused) {
   for (const json& bad : {json{{"cmd", "resize"}, {"w", 200}, {"h", 150}}, json{{"cmd", "resize"}, {"w", "wide"}}}) {
     EXPECT_EQ(g.Ask(bad)["ok"], false) << bad.dump();
   }
-  EXPECT_EQ(g.Quit(), 0);
+  g.Quit();
 }
 
 }  // namespace

@@ -6,26 +6,23 @@
 #include <iterator>
 #include <string>
 
-#include "tests/e2e/screens_driver.h"
+#include "tests/e2e/checked_game.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-using screense2e::Game;
-using screense2e::json;
+using e2echecked::Game;
+using e2echecked::json;
 
 TEST(ScreensFlow, FromAFreshStartThroughTwoLevelsTheChooserAndTheSettings) {
   qrvtest::TempDir data;
   {
-    Game g(data.Str());
+    Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts());
     g.Advance(3);
     json s = g.State();
     EXPECT_EQ(s["screen"], "menu");
     ASSERT_EQ(s["popups"], json::array({"gift"})) << s.dump();
-    g.TapPath("GiftButton");
-    g.Advance(1.5);
-    g.Tap("THANKS");
-    g.Advance(1);
+    EXPECT_TRUE(g.TakeDailyGift());
     s = g.State();
     EXPECT_EQ(s["popups"], json::array());
     EXPECT_GT(s["coins"].get<int>(), 200);
@@ -38,7 +35,7 @@ TEST(ScreensFlow, FromAFreshStartThroughTwoLevelsTheChooserAndTheSettings) {
     ASSERT_TRUE(g.WinLevel());
     g.Advance(1);
     EXPECT_EQ(g.State()["lastLevel"], 2);
-    g.Tap("NEXT");
+    EXPECT_TRUE(g.Tap("NEXT"));
     g.Advance(3);
     s = g.State();
     EXPECT_EQ(s["screen"], "game");
@@ -48,40 +45,40 @@ TEST(ScreensFlow, FromAFreshStartThroughTwoLevelsTheChooserAndTheSettings) {
     g.Back();  // to the menu, where Play was pressed
     g.Advance(2);  // the menu's buttons pop in
     EXPECT_EQ(g.State()["screen"], "menu");
-    g.Tap("LEVELS");
+    EXPECT_TRUE(g.Tap("LEVELS"));
     g.Advance(0.5);
     EXPECT_EQ(g.State()["screen"], "levels");
-    g.TapPath("PackScroll/Content/list_item/PackItem/Header");
+    EXPECT_TRUE(g.TapPath("PackScroll/Content/list_item/PackItem/Header"));
     g.Advance(1);
-    g.Tap("1", "PackScroll");
+    EXPECT_TRUE(g.Tap("1", "PackScroll"));
     g.Advance(0.5);
     s = g.State();
     EXPECT_EQ(s["screen"], "game");
     EXPECT_EQ(s["level"]["id"], 1);
 
-    g.Tap("Settings", "GameScreen");
+    EXPECT_TRUE(g.Tap("Settings", "GameScreen"));
     g.Advance(0.5);
     ASSERT_TRUE(Game::Open(g.State(), "setting"));
-    g.Tap("Sound", "SettingPopup");
+    EXPECT_TRUE(g.Tap("Sound", "SettingPopup"));
     g.Advance(0.2);
     EXPECT_EQ(g.State()["settings"]["muteSound"], true);
-    EXPECT_EQ(g.Quit(), 0);
+    g.Quit();
   }
-  Game again(data.Str());
+  Game again(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts());
   again.Advance(0.5);
   json s = again.State();
   EXPECT_EQ(s["settings"]["muteSound"], true);
   EXPECT_EQ(s["lastLevel"], 2);
   EXPECT_EQ(s["screen"], "menu");
-  EXPECT_EQ(again.Quit(), 0);
+  again.Quit();
 }
 
 // The back key: back one screen at a time, and on the menu the game quits with "Quit Game".
 TEST(ScreensFlow, BackKeyGoesBackThenQuitsOnTheMenu) {
   qrvtest::TempDir data;
-  Game g(data.Str());
+  Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts());
   g.Advance(1.8);  // the menu's buttons pop in; the gift opens at 2 s
-  g.Tap("THEMES");
+  EXPECT_TRUE(g.Tap("THEMES"));
   g.Advance(0.5);
   EXPECT_EQ(g.State()["screen"], "themes");
   g.Back();

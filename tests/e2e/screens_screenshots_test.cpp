@@ -1,87 +1,129 @@
-// Pictures of the game for a person to look at: the gift, the menu, the help, the play field
+// Pictures of the game, checked for what they show: the gift, the menu, the help, the play field
 // mid-level, the win popup, the level chooser with a pack open, the theme screen and the settings,
-// on a 9:16, a 20:9 and a 4:3 portrait screen and a 16:9 landscape one.
+// on a 9:16, a 20:9 and a 4:3 portrait screen and a 16:9 landscape one (one test each). Every
+// picture must be a drawn screen (many colours), each screen must differ from the one before it,
+// and a popup must show its cream panel in the middle over a dimmed screen.
 // scripts/screenshots runs this with QRV_SCREENSHOT_DIR set to a folder of the build and
-// QRV_SCREENSHOT_FULL_SIZE set, for pictures at the shapes' full sizes; without them the pictures
-// are taken at half size into a temporary folder and the test only checks that they were written.
+// QRV_SCREENSHOT_FULL_SIZE set, for pictures at the shapes' full sizes for a person to look at;
+// without them the pictures are taken at half size into a temporary folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
-#include "tests/e2e/screens_driver.h"
+#include "tests/e2e/checked_game.h"
+#include "tests/support/picture.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-using screense2e::Game;
+using e2echecked::Game;
+using qrvtest::Picture;
+using qrvtest::ShareBox;
 
-TEST(ScreensScreenshots, MenuFieldWinChooserAndThemes) {
-  qrvtest::TempDir scratch;
-  const char* env = std::getenv("QRV_SCREENSHOT_DIR");
-  const std::filesystem::path out = env && *env ? std::filesystem::path(env) : scratch.Path() / "shots";
-  std::filesystem::create_directories(out);
+struct Shape {
+  const char* name;
+  int w, h;
+};
 
-  const char* full = std::getenv("QRV_SCREENSHOT_FULL_SIZE");
-  const bool fullSize = full && *full;
-  struct Screen {
-    const char* name;
-    int w, h;
-  };
-  for (const Screen& screen : {Screen{"9x16", 1080, 1920}, Screen{"9x20", 1080, 2400}, Screen{"3x4", 1536, 2048},
-                               Screen{"16x9", 1920, 1080}}) {
-    qrvtest::TempDir data;
-    const int scale = fullSize ? 1 : 2;
-    Game g(data.Str(), {"--screen", std::to_string(screen.w / scale) + "x" + std::to_string(screen.h / scale)});
-    const std::string prefix = (out / screen.name).string() + "_";
-    g.Advance(3);
-    g.TapPath("GiftButton");
-    g.Advance(1.5);
-    g.Screenshot(prefix + "gift.png");
-    g.Tap("THANKS");
-    g.Advance(1);
-    g.Screenshot(prefix + "menu.png");
+class ScreensScreenshots : public ::testing::TestWithParam<Shape> {};
 
-    g.Tap("PLAY");
-    g.Advance(3.5);
-    g.Screenshot(prefix + "help.png");  // level 1 opens the help
-    g.CloseHelp();
-    g.Advance(1.5);  // the balls have fallen in
-    g.Screenshot(prefix + "field.png");
-    ASSERT_TRUE(g.WinLevel());
-    g.Advance(3.5);  // the bars have moved
-    g.Screenshot(prefix + "win.png");
-    g.Tap("NEXT");
-    g.Advance(1);
+constexpr std::uint32_t kPanelCream = 0xFFF8EC;
+// The middle of the screen, inside every popup's panel at every shape.
+constexpr ShareBox kMiddle{0.42, 0.42, 0.58, 0.58};
+// A strip at the left edge, beside every panel.
+constexpr ShareBox kLeftEdge{0.0, 0.3, 0.04, 0.7};
 
-    g.Back();
-    g.Advance(2);
-    g.Tap("LEVELS");
-    g.Advance(0.5);
-    g.TapPath("PackScroll/Content/list_item/PackItem/Header");
-    g.Advance(1);
-    g.Screenshot(prefix + "levels.png");
-    g.Back();
-    g.Advance(2);
-    g.Tap("THEMES");
-    g.Advance(1);
-    g.Screenshot(prefix + "themes.png");
-    g.Back();
-    g.Advance(2);
-    g.Tap("SETTINGS");
-    g.Advance(1);
-    g.Screenshot(prefix + "settings.png");
-    EXPECT_EQ(g.Quit(), 0);
-
-    for (const char* shot : {"gift", "menu", "help", "field", "win", "levels", "themes", "settings"}) {
-      const std::filesystem::path file = prefix + shot + ".png";
-      EXPECT_TRUE(std::filesystem::exists(file)) << file;
-      if (std::filesystem::exists(file)) {
-        EXPECT_GT(std::filesystem::file_size(file), 1000u) << file;
-      }
-    }
-  }
+// A drawn screen, not a blank or a single fill.
+void ExpectDrawn(const Picture& shot, const std::string& name) {
+  EXPECT_GT(shot.Colours(), 60) << name << " looks blank";
 }
+
+// `popup` shows a panel over `under` (the same screen without it), which it dims.
+void ExpectPopupOver(const Picture& popup, const Picture& under, const std::string& name) {
+  EXPECT_GT(popup.ShareNear(kMiddle, kPanelCream, 6), 0.12) << name << ": no popup panel in the middle";
+  EXPECT_LT(under.ShareNear(kMiddle, kPanelCream, 6), 0.03) << name << ": the screen under it already looks like a panel";
+  EXPECT_LT(popup.Brightness(kLeftEdge), 0.8 * under.Brightness(kLeftEdge)) << name << ": the screen is not dimmed";
+}
+
+TEST_P(ScreensScreenshots, EveryScreenAndPopupIsDrawn) {
+  const Shape shape = GetParam();
+  qrvtest::TempDir scratch;
+  const char* dir = std::getenv("QRV_SCREENSHOT_DIR");
+  const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : scratch.Path() / "shots";
+  std::filesystem::create_directories(out);
+  const char* full = std::getenv("QRV_SCREENSHOT_FULL_SIZE");
+  const int scale = full && *full ? 1 : 2;
+
+  qrvtest::TempDir data;
+  Game g(data.Path(), data.Path() / "stderr.log",
+         e2echecked::NoAdverts({"--screen", std::to_string(shape.w / scale) + "x" + std::to_string(shape.h / scale)}));
+  std::map<std::string, Picture> shots;
+  std::string previous;
+  const auto shoot = [&](const std::string& name) {
+    const std::string path = (out / (std::string(shape.name) + "_" + name + ".png")).string();
+    g.Screenshot(path);
+    std::optional<Picture> shot = Picture::Load(path);
+    ASSERT_TRUE(shot) << path;
+    ExpectDrawn(*shot, name);
+    if (!previous.empty()) {
+      EXPECT_GT(shot->DifferenceFrom(shots.at(previous)), 2.0) << name << " looks like " << previous;
+    }
+    shots.emplace(name, std::move(*shot));
+    previous = name;
+  };
+
+  g.Advance(3);
+  EXPECT_TRUE(g.TapPath("GiftButton"));
+  g.Advance(1.5);
+  shoot("gift");
+  EXPECT_TRUE(g.Tap("THANKS"));
+  g.Advance(1);
+  shoot("menu");
+
+  EXPECT_TRUE(g.Tap("PLAY"));
+  g.Advance(3.5);
+  shoot("help");  // level 1 opens the help
+  EXPECT_TRUE(g.CloseHelp());
+  g.Advance(1.5);  // the balls have fallen in
+  shoot("field");
+  ASSERT_TRUE(g.WinLevel());
+  g.Advance(3.5);  // the bars have moved
+  shoot("win");
+  EXPECT_TRUE(g.Tap("NEXT"));
+  g.Advance(1);
+
+  g.Back();
+  g.Advance(2);
+  EXPECT_TRUE(g.Tap("LEVELS"));
+  g.Advance(0.5);
+  EXPECT_TRUE(g.TapPath("PackScroll/Content/list_item/PackItem/Header"));
+  g.Advance(1);
+  shoot("levels");
+  g.Back();
+  g.Advance(2);
+  EXPECT_TRUE(g.Tap("THEMES"));
+  g.Advance(1);
+  shoot("themes");
+  g.Back();
+  g.Advance(2);
+  EXPECT_TRUE(g.Tap("SETTINGS"));
+  g.Advance(1);
+  shoot("settings");
+  g.Quit();
+
+  ASSERT_EQ(shots.size(), 8u);
+  ExpectPopupOver(shots.at("gift"), shots.at("menu"), "gift");
+  ExpectPopupOver(shots.at("help"), shots.at("field"), "help");
+  ExpectPopupOver(shots.at("win"), shots.at("field"), "win");
+  ExpectPopupOver(shots.at("settings"), shots.at("menu"), "settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreensScreenshots,
+                         ::testing::Values(Shape{"9x16", 1080, 1920}, Shape{"9x20", 1080, 2400},
+                                           Shape{"3x4", 1536, 2048}, Shape{"16x9", 1920, 1080}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 }  // namespace

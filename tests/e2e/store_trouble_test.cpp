@@ -3,6 +3,7 @@
 // is told and that the game still plays.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "game/presentation/popups/store_notice.h"
 #include "tests/e2e/checked_game.h"
+#include "tests/e2e/seeded_player.h"
 #include "tests/support/process.h"
 #include "tests/support/test_support.h"
 
@@ -38,9 +40,14 @@ void ExpectItPlays(Game& game) {
 }
 
 TEST(StoreEndToEnd, ASecondGameOnTheSameDataFolderSaysSoAndExitsLeavingTheFirstAlone) {
-  qrvtest::TempDir data;
-  Game first(data.Path(), data.Path() / "first.log");
+  qrvtest::TempDir data, outside;
+  // The lock file an older game kept, a link out of the folder: nothing is made where it points,
+  // and deleting it while the first game runs lets no second one in.
+  fs::create_symlink(outside.Path() / "missing", data.Path() / "quorvane.lock");
+  Game first(data.Path(), outside.Path() / "first.log");
   first.Advance(0.5);
+  EXPECT_FALSE(fs::exists(outside.Path() / "missing"));
+  fs::remove(data.Path() / "quorvane.lock");
 
   const qrvtest::RunResult second =
       qrvtest::Run({QRV_BINARY, "--headless", "--automation", "--data-dir", data.Str()}, {}, {}, "{\"cmd\":\"quit\"}\n");
@@ -52,7 +59,7 @@ TEST(StoreEndToEnd, ASecondGameOnTheSameDataFolderSaysSoAndExitsLeavingTheFirstA
   EXPECT_EQ(first.State()["store"]["status"], "ok");
   ExpectItPlays(first);
   first.Quit();
-  Game next(data.Path(), data.Path() / "next.log");
+  Game next(data.Path(), outside.Path() / "next.log");
   EXPECT_EQ(next.State()["store"]["status"], "ok");
   EXPECT_EQ(next.State()["coins"], 200);
   next.Quit();
@@ -67,6 +74,8 @@ fs::path OnlyEntryStartingWith(const fs::path& folder, const std::string& prefix
   return count == 1 ? found : fs::path();
 }
 
+// A damaged store is a new game; a damaged save file leaves the progress in the store as it was.
+// The notice says which.
 TEST(StoreEndToEnd, ADamagedStoreIsMovedAsideAndThePlayerIsToldOnce) {
   struct Case {
     const char* name;
@@ -75,6 +84,7 @@ TEST(StoreEndToEnd, ADamagedStoreIsMovedAsideAndThePlayerIsToldOnce) {
   };
   const Case cases[] = {
       {"garbage", "prefs.sqlite", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(3000, '\x01'); }},
+      {"an empty file", "prefs.sqlite", [](const fs::path& p) { std::ofstream(p, std::ios::binary).flush(); }},
       {"a folder", "prefs.sqlite", [](const fs::path& p) { fs::create_directories(p / "x"); }},
       {"a link to nothing", "prefs.sqlite", [](const fs::path& p) { fs::create_symlink("/nonexistent/prefs.sqlite", p); }},
       {"another program's tables", "prefs.sqlite",
@@ -92,18 +102,22 @@ TEST(StoreEndToEnd, ADamagedStoreIsMovedAsideAndThePlayerIsToldOnce) {
     SCOPED_TRACE(c.name);
     qrvtest::TempDir data;
     const std::string damaged = c.file;
+    const bool store = damaged == "prefs.sqlite";
+    if (!store) e2eseed::SeedPlayer(data.Path(), 9, 0, 220);
     c.make(data.Path() / damaged);
     {
       Game game(data.Path(), data.Path() / "game.log");
       game.Advance(0.5);
       const json state = game.State();
       EXPECT_EQ(state["store"]["status"], "ok");
-      const fs::path aside = damaged == "prefs.sqlite" ? fs::path(state["store"]["movedAside"].get<std::string>())
-                                                       : OnlyEntryStartingWith(data.Path(), damaged + ".corrupt-");
+      const fs::path aside = store ? fs::path(state["store"]["movedAside"].get<std::string>())
+                                   : OnlyEntryStartingWith(data.Path(), damaged + ".corrupt-");
       EXPECT_EQ(aside.filename().string().rfind(damaged + ".corrupt-", 0), 0u) << aside;
       EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
-      EXPECT_EQ(state["toast"]["message"], game::StoreNotice::kMovedAside);
-      EXPECT_EQ(state["coins"], 200);  // a first run
+      EXPECT_EQ(state["toast"]["message"],
+                store ? game::StoreNotice::kMovedAside : game::StoreNotice::kSaveFileMovedAside);
+      EXPECT_EQ(state["coins"], store ? 200 : 220);  // a first run, or the stored progress
+      EXPECT_EQ(state["lastLevel"], store ? 1 : 9);
       ExpectItPlays(game);
       game.Quit();
     }
@@ -116,6 +130,71 @@ TEST(StoreEndToEnd, ADamagedStoreIsMovedAsideAndThePlayerIsToldOnce) {
     EXPECT_EQ(state["toast"]["message"], "");
     again.Quit();
   }
+}
+
+// What sits beside a healthy store (links where SQLite keeps its journals, a log left damaged)
+// never makes the game move the store aside or write outside the folder.
+TEST(StoreEndToEnd, WhatLiesBesideAHealthyStoreLeavesItsProgressAlone) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& store, const fs::path& outside)> make;
+  };
+  const auto link = [](const char* suffix) {
+    return [suffix](const fs::path& store, const fs::path& outside) {
+      fs::create_symlink(outside / "missing", store.string() + suffix);
+    };
+  };
+  const auto garbage = [](const fs::path& path) { std::ofstream(path, std::ios::binary) << std::string(4000, '\x5a'); };
+  const Case cases[] = {
+      {"a -wal link to nothing", link("-wal")},
+      {"a -shm link to nothing", link("-shm")},
+      {"a -journal link to nothing", link("-journal")},
+      {"a damaged -wal and -shm",
+       [&](const fs::path& store, const fs::path&) {
+         garbage(store.string() + "-wal");
+         garbage(store.string() + "-shm");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qrvtest::TempDir data, outside;
+    e2eseed::SeedPlayer(data.Path(), 9, 0, 220);
+    c.make(data.Path() / "prefs.sqlite", outside.Path());
+    Game game(data.Path(), outside.Path() / "game.log");
+    game.Advance(0.5);
+    const json state = game.State();
+    EXPECT_EQ(state["store"]["status"], "ok");
+    EXPECT_EQ(state["store"]["movedAside"], "");
+    EXPECT_EQ(state["coins"], 220);
+    EXPECT_EQ(state["lastLevel"], 9);
+    EXPECT_EQ(state["toast"]["message"], "");
+    game.Quit();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside.Path() / "missing")));
+  }
+}
+
+// A store that can only be read shows the progress it holds and says it can't be saved.
+TEST(StoreEndToEnd, AStoreThatCanOnlyBeReadShowsItsProgress) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the game as another user";
+  qrvtest::TempDir data, logs;
+  e2eseed::SeedPlayer(data.Path(), 9, 0, 220);
+  fs::permissions(data.Path() / "prefs.sqlite", fs::perms(0444));
+  fs::permissions(data.Path(), fs::perms(0555));
+  fs::permissions(logs.Path(), fs::perms::all);
+  {
+    e2echecked::Setup unprivileged;
+    unprivileged.launch = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--", QRV_BINARY};
+    Game game(data.Path(), logs.Path() / "game.log", unprivileged);
+    game.Advance(0.5);
+    const json state = game.State();
+    EXPECT_EQ(state["store"]["status"], "writesFailing");
+    EXPECT_EQ(state["store"]["movedAside"], "");
+    EXPECT_EQ(state["coins"], 220);
+    EXPECT_EQ(state["lastLevel"], 9);
+    EXPECT_EQ(state["toast"]["message"], game::StoreNotice::kWritesFailing);
+    game.Quit();
+  }
+  fs::permissions(data.Path(), fs::perms::all);
 }
 
 TEST(StoreEndToEnd, WhenNothingCanBeSavedTheGameSaysSoAndStillPlays) {

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
+
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/render/renderer.h"
@@ -13,6 +15,14 @@ std::string ScreenShot::ShotPath(const std::string& dataPath, int number) {
   // An unset data folder means the working folder, never the file system's root.
   const std::string base = dataPath.empty() ? std::string(".") : dataPath;
   return base + "/../screen-" + std::to_string(number) + ".png";
+}
+
+std::string ScreenShot::FreeShotPath(const std::string& dataPath) {
+  for (int number = 0;; ++number) {
+    std::string path = ShotPath(dataPath, number);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return path;
+  }
 }
 
 void ScreenShot::OnFrame() {
@@ -28,7 +38,7 @@ engine::Routine ScreenShot::ScreenshotEncode() {
   engine::SurfacePtr frame = renderer->CaptureFrame();
   co_await engine::WaitNextFrame();
   const engine::Application* app = engine::Application::Instance();
-  const std::string path = ShotPath(app ? app->PersistentDataPath() : std::string(), count);
+  const std::string path = FreeShotPath(app ? app->PersistentDataPath() : std::string());
   std::string error;
   if (!engine::Renderer::SavePng(frame.get(), path, error)) co_return;
   ++count;

@@ -20,10 +20,10 @@ void StoreNotice::OnFrame() {
     told = true;
     Toast::instance->ShowMessage(message, kSeconds);
   };
-  // The save file (adverts removed, consent) is stored progress too; one message covers both.
+  // Each names what was lost: a damaged save file leaves the progress in the store untouched.
   const MyScript::SaveManager* saves = MyScript::SaveManager::Exists() ? MyScript::SaveManager::Instance() : nullptr;
-  if (!prefs->MovedAsideTo().empty() || (saves && !saves->MovedAsideTo().empty()))
-    tell(toldMovedAside_, kMovedAside);
+  if (!prefs->MovedAsideTo().empty()) tell(toldMovedAside_, kMovedAside);
+  if (saves && !saves->MovedAsideTo().empty()) tell(toldSaveFileMovedAside_, kSaveFileMovedAside);
   switch (prefs->GetStatus()) {
     case engine::PreferenceStore::Status::Ok: break;
     // Told once per run: a store that recovers and fails again is the same trouble.

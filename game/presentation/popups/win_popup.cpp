@@ -82,7 +82,8 @@ void WinPopup::OnShowing(const Data& inData) {
 
   // The milestones are in the record already; the bars reach them before they show.
   milestoneCoins_ = win.milestoneCoins;
-  coinsToShow_ += win.milestoneCoins;
+  dailyCoins_ = win.dailyCoins;
+  coinsToShow_ += win.milestoneCoins + win.dailyCoins;
   themeMilestone_ = win.themeMilestone;
   themeMilestonePosition_ = win.themePosition;
   StartRoutine(AnimationProgressSlider());
@@ -170,16 +171,24 @@ void WinPopup::ShowThemeMilestone(bool animate) {
   });
 }
 
-void WinPopup::PayReward(int numberCoin, int valueOneCoin, engine::SceneObject* position) {
+void WinPopup::ShowDailyReward(bool doubled, engine::SceneObject* position) {
+  constexpr int kCoins = GameManager::kCoinsPerFlight;
   GameManager* hub = GameManager::instance;
-  if (!hub) return;
-  const int paid = hub->PayRewardGold(numberCoin * valueOneCoin);
+  int coins = dailyCoins_;
+  dailyCoins_ = 0;
+  if (!hub || coins <= 0) return;
+  if (doubled) {
+    // x2 pays twice the reward in all: the win paid it once.
+    const int more = hub->PayRewardGold(kCoins * (2 * hub->GOLD_REWARD_DAILY / kCoins) - coins);
+    coins += more;
+    coinsToShow_ += more;
+  }
   if (!Object().ActiveInHierarchy()) {
-    hub->ShowPaidGold(paid, false);  // closed meanwhile: nothing left to fly them
+    hub->ShowPaidGold(coinsToShow_, false);  // closed meanwhile: nothing left to fly them
+    coinsToShow_ = 0;
     return;
   }
-  coinsToShow_ += paid;
-  StartRoutine(EarnRewardGold(numberCoin, valueOneCoin, position));
+  StartRoutine(EarnRewardGold(kCoins, coins / kCoins, position));
 }
 
 engine::Routine WinPopup::EarnRewardGold(int numberCoin, int valueOneCoin, engine::SceneObject* position) {
@@ -194,6 +203,7 @@ engine::Routine WinPopup::EarnRewardGold(int numberCoin, int valueOneCoin, engin
 void WinPopup::OnDisable() {
   // Closed early: everything is paid already; apply what the win unlocked and show the coins.
   milestoneCoins_ = 0;
+  dailyCoins_ = 0;
   ShowThemeMilestone(false);
   GameManager* hub = LiveHub();
   if (themeChangePending_) {
@@ -251,7 +261,7 @@ void WinPopup::GoToMenuAndHide() {
 void WinPopup::OnEarnReward() {
   VisibleButtonDaily(false);
   DeactivateWinEffects();
-  if (GameManager* hub = GameManager::instance) PayReward(10, hub->GOLD_REWARD_DAILY / 10, noTksPoint);
+  ShowDailyReward(false, noTksPoint);
   GoToMenuAndHide();
 }
 
@@ -261,7 +271,7 @@ void WinPopup::OnEarnx2Reward() {
 }
 
 void WinPopup::OnRewardAdGranted(const std::string&, double) {
-  if (GameManager* hub = GameManager::instance) PayReward(10, 2 * hub->GOLD_REWARD_DAILY / 10, x2RewardPoint);
+  ShowDailyReward(true, x2RewardPoint);
   VisibleButtonDaily(false);
   GoToMenuAndHide();
 }

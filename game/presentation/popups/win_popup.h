@@ -2,7 +2,8 @@
 // The level-complete popup ("win"): shows the win the hub settled with the level's last word (the
 // score counting up, the two milestone bars moving, the milestone coins flying and the theme
 // being applied), asks for an interstitial, and offers Next, or Claim and x2 after a daily puzzle.
-// Claim and x2 pay into the saved balance at the press; their coins only show it on the counter.
+// A daily puzzle's reward is in the saved balance from its win on (the hub stores it with the win):
+// Claim flies it to the counter, x2 adds as much again when its video rewards and flies both.
 #include <string>
 #include <vector>
 
@@ -80,11 +81,13 @@ class WinPopup : public Popup {
   void DeactivateWinEffects();
   void ShowCoinMilestone();
   void ShowThemeMilestone(bool animate);
-  // Pays `numberCoin` x `valueOneCoin` into the balance and flies it from `position`.
-  void PayReward(int numberCoin, int valueOneCoin, engine::SceneObject* position);
+  // Flies the daily reward of this showing from `position`, doubled first (paid as much again)
+  // for x2; nothing once it has flown.
+  void ShowDailyReward(bool doubled, engine::SceneObject* position);
   void GoToMenuAndHide();
 
   int milestoneCoins_ = 0;          // the coin milestone of this showing, paid, to fly
+  int dailyCoins_ = 0;              // the daily reward of this showing, paid, to fly
   bool themeMilestone_ = false;     // a theme unlocked by this win, to be applied
   int themeMilestonePosition_ = 0;
   bool themeChangePending_ = false;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/box_collider.h"
@@ -181,6 +182,48 @@ TEST_F(PhysicsTest, BallDroppedIntoAWalledFieldComesToRestInside) {
   EXPECT_LE(p.x, 250.5f);
   EXPECT_NEAR(p.y, 50.f, 1.5f);
   EXPECT_LT(ball->Velocity().Length(), 1.f);
+}
+
+// Bodies under a scaled parent (a canvas at another window size) move as they do at scale 1 in
+// their parent's units, once the world is told the scale, and keep their motion when it changes.
+TEST(PhysicsLayoutScale, BodiesMoveAlikeInLayoutUnitsAtEveryScale) {
+  struct Flight {
+    Vec2 thrown, after;  // in the parent's units
+  };
+  const auto fly = [](float scale, float scaleMidway) {
+    Scene scene;
+    PhysicsWorld* world = scene.AddSystem(std::make_unique<PhysicsWorld>());
+    world->SetLayoutScale(scale);
+    auto& canvas = scene.CreateObject("canvas");
+    canvas.Rect().SetLocalScale({scale, scale, 1});
+    auto& floor = scene.CreateObject("floor", &canvas);
+    floor.Rect().SetAnchoredPosition({0, -25});
+    floor.AddComponent<PhysicsBody>(BodyType::Static);
+    floor.AddComponent<BoxCollider>(Vec2{4000, 50});
+    auto& o = scene.CreateObject("ball", &canvas);
+    o.Rect().SetAnchoredPosition({0, 400});
+    auto* ball = o.AddComponent<PhysicsBody>();
+    o.AddComponent<CircleCollider>(50.f);
+    scene.Advance(kStep, kStep);
+    ball->SetVelocity({300, 600});
+    scene.Advance(0.4, kStep);
+    const Vec2 thrown = o.Rect().AnchoredPosition();
+    canvas.Rect().SetLocalScale({scaleMidway, scaleMidway, 1});
+    world->SetLayoutScale(scaleMidway);
+    scene.Advance(3.0, kStep);
+    return Flight{thrown, o.Rect().AnchoredPosition()};
+  };
+  const Flight reference = fly(1.f, 1.f);
+  EXPECT_GT(reference.thrown.y, 400.f) << "still rising";
+  EXPECT_NEAR(reference.after.y, 50.f, 1.f) << "landed on the floor";
+  for (const auto& [scale, midway] : {std::pair{1.f / 3, 1.f / 3}, {2.5f, 2.5f}, {1.f / 3, 1.f}, {1.f, 0.4f}}) {
+    SCOPED_TRACE(testing::Message() << scale << " then " << midway);
+    const Flight f = fly(scale, midway);
+    EXPECT_NEAR(f.thrown.x, reference.thrown.x, 0.5f);
+    EXPECT_NEAR(f.thrown.y, reference.thrown.y, 0.5f);
+    EXPECT_NEAR(f.after.x, reference.after.x, 2.f);
+    EXPECT_NEAR(f.after.y, reference.after.y, 1.f);
+  }
 }
 
 TEST_F(PhysicsTest, ContactBeginFiresOncePerTouchOnBothSides) {

@@ -33,23 +33,34 @@ TEST(InstanceLock, OneHolderPerFolderUntilItLetsGo) {
   EXPECT_EQ(InstanceLock(dir.Path() / "missing").GetResult(), InstanceLock::Result::Unusable);
 }
 
-// A lock file that cannot be made or written still keeps a second holder out.
-TEST(InstanceLock, OneHolderWhenTheLockFileCannotBeWritten) {
-  const std::vector<std::pair<std::string, std::function<void(const std::filesystem::path&)>>> cases = {
-      {"its name taken by a folder", [](const std::filesystem::path& lock) { std::filesystem::create_directory(lock); }},
-      {"a read-only file", [](const std::filesystem::path& lock) {
-         std::ofstream(lock).put('x');
-         std::filesystem::permissions(lock, std::filesystem::perms::owner_read);
+// The folder itself is locked: nothing in it, whatever it is named or wherever it points, lets a
+// second holder in or makes the lock touch anything outside the folder.
+TEST(InstanceLock, WhatTheFolderHoldsNeitherFreesTheLockNorLeadsOutOfIt) {
+  namespace fs = std::filesystem;
+  // "quorvane.lock" is the name an older game kept its lock file under.
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&, const fs::path&)>>> cases = {
+      {"nothing", [](const fs::path&, const fs::path&) {}},
+      {"an old lock file, a link to a missing path",
+       [](const fs::path& dir, const fs::path& outside) { fs::create_symlink(outside / "missing", dir / "quorvane.lock"); }},
+      {"an old lock file, a folder", [](const fs::path& dir, const fs::path&) { fs::create_directory(dir / "quorvane.lock"); }},
+      {"an old lock file, read-only",
+       [](const fs::path& dir, const fs::path&) {
+         std::ofstream(dir / "quorvane.lock").put('x');
+         fs::permissions(dir / "quorvane.lock", fs::perms::owner_read);
        }},
   };
   for (const auto& [name, make] : cases) {
     SCOPED_TRACE(name);
-    qrvtest::TempDir dir;
-    make(dir.Path() / InstanceLock::kFileName);
+    qrvtest::TempDir dir, outside;
+    make(dir.Path(), outside.Path());
     InstanceLock first(dir.Path());
     EXPECT_EQ(first.GetResult(), InstanceLock::Result::Held) << first.Error();
-    InstanceLock second(dir.Path());
-    EXPECT_EQ(second.GetResult(), InstanceLock::Result::HeldElsewhere);
+    EXPECT_EQ(InstanceLock(dir.Path()).GetResult(), InstanceLock::Result::HeldElsewhere);
+    // Everything in the folder deleted while it is held: it is still held.
+    for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove_all(entry.path());
+    EXPECT_EQ(InstanceLock(dir.Path()).GetResult(), InstanceLock::Result::HeldElsewhere);
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
+    EXPECT_TRUE(fs::is_empty(outside.Path()));
   }
 }
 

@@ -212,6 +212,7 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreStarts) 
       {"our table with other columns", [](const fs::path& p) { RawSql(p, "CREATE TABLE prefs(a, b)"); }},
       {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, true},
       {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone" / "x", p); }},
+      {"an empty file", [](const fs::path& p) { ASSERT_TRUE(engine::Files::WriteText(p, "")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,12 +244,84 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreStarts) 
   }
 }
 
-TEST_F(PreferenceStoreTest, AnEmptyFileIsAnEmptyStoreNotADamagedOne) {
-  ASSERT_TRUE(engine::Files::WriteText(file_, ""));
-  PreferenceStore store(file_);
-  EXPECT_TRUE(store.MovedAsideTo().empty());
-  EXPECT_TRUE(store.SetInt("gold", 3));
-  EXPECT_EQ(store.GetInt("gold"), 3);
+// Links named like the store's journals are not the store's: they are moved aside and the store
+// is read as it stands, with nothing made where they point.
+TEST_F(PreferenceStoreTest, LinkedJournalsAreSetAsideAndTheStoreIsKept) {
+  namespace fs = std::filesystem;
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    SCOPED_TRACE(suffix);
+    qrvtest::TempDir dir, elsewhere;
+    const fs::path file = dir.Path() / "prefs.sqlite";
+    FillStore(file, 2);
+    fs::path journal = file;
+    journal += suffix;
+    const fs::path target = elsewhere.Path() / "missing";
+    fs::create_symlink(target, journal);
+    qrvtest::LogCapture log;
+    {
+      PreferenceStore store(file);
+      EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::Ok);
+      EXPECT_TRUE(store.MovedAsideTo().empty());
+      EXPECT_EQ(store.GetString("key1"), std::string(200, 'b'));
+      EXPECT_TRUE(store.SetInt("gold", 4));
+      EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+      EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
+    int asideLinks = 0;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+      asideLinks += entry.is_symlink() && entry.path().filename().string().find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(asideLinks, 1);
+    EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 4);
+  }
+}
+
+// A store as an older game left it, kept with a write-ahead log and holding `row` (SQL values):
+// closed (no -wal, no -shm), or with its -wal (holding the row, never checkpointed) and -shm
+// left beside it as a killed game leaves them.
+void OlderWalStore(const std::filesystem::path& p, const std::string& row, bool leaveJournals) {
+  namespace fs = std::filesystem;
+  const fs::path made = p.parent_path() / "made.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(made.c_str(), &db), SQLITE_OK);
+  const std::string sql = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                          "INSERT INTO prefs VALUES(" + row + ")";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  // Left behind: copied while the writer is open, so that its log is not checkpointed. Closed:
+  // the close checkpoints the log and removes it.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (!leaveJournals) break;
+    fs::path from = made, to = p;
+    from += suffix;
+    to += suffix;
+    fs::copy_file(from, to);
+  }
+  sqlite3_close(db);
+  if (!leaveJournals) fs::copy_file(made, p);
+  fs::remove(made);
+}
+
+// A store an older game kept with a write-ahead log: what the log holds is read and put into the
+// main file at opening, so that nothing the game saved depends on the log from then on.
+TEST_F(PreferenceStoreTest, AWriteAheadLogIsCheckpointedIntoTheFileAtOpening) {
+  namespace fs = std::filesystem;
+  const fs::path copy = dir_.Path() / "copy.db";
+  OlderWalStore(copy, "'gold', 0, 41", true);
+  fs::path wal = copy;
+  wal += "-wal";
+  ASSERT_GT(fs::file_size(wal), 0u);
+  {
+    PreferenceStore store(copy);
+    EXPECT_EQ(store.GetInt("gold"), 41);
+    EXPECT_TRUE(store.SetInt("gold", 42));
+    // The main file alone holds every commit: the log is gone.
+    EXPECT_FALSE(fs::exists(wal));
+  }
+  const fs::path alone = dir_.Path() / "alone.db";
+  fs::copy_file(copy, alone);
+  EXPECT_EQ(PreferenceStore(alone).GetInt("gold"), 42);
 }
 
 // A store that cannot be used at all this run: the game goes on with its values in memory.
@@ -352,9 +425,11 @@ TEST_F(PreferenceStoreTest, KeptWritesKeepTheirOrderAcrossADeleteAll) {
 }
 
 // Runs `check` in a child process without root's right to write anything, so that file modes
-// mean what they say; returns its exit code (0 when every check held).
-int RunUnprivileged(const std::filesystem::path& folder, const std::function<int()>& check) {
-  std::filesystem::permissions(folder, std::filesystem::perms::all);
+// mean what they say; returns its exit code (0 when every check held). The folder is given
+// `folderPerms` first (the child could not change them).
+int RunUnprivileged(const std::filesystem::path& folder, const std::function<int()>& check,
+                    std::filesystem::perms folderPerms = std::filesystem::perms::all) {
+  std::filesystem::permissions(folder, folderPerms);
   pid_t child = fork();
   if (child == 0) {
     if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
@@ -367,26 +442,46 @@ int RunUnprivileged(const std::filesystem::path& folder, const std::function<int
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
+// A store that can only be read is read, whichever journal it was last written with and whether
+// its journal files are left beside it; its writes are kept.
 TEST_F(PreferenceStoreTest, AReadOnlyStoreIsReadAndItsWritesAreKept) {
-  FillStore(file_, 2);
-  std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                          std::filesystem::perms::others_read);
-  const std::string before = Bytes(file_);
-  for (bool folderWritable : {true, false}) {
-    SCOPED_TRACE(folderWritable ? "writable folder" : "read-only folder");
-    const int result = RunUnprivileged(dir_.Path(), [&] {
-      if (!folderWritable) chmod(dir_.Path().c_str(), 0555);
-      engine::Log::SetConsoleEnabled(false);
-      PreferenceStore store(file_);
-      if (!store.MovedAsideTo().empty()) return 1;
-      if (store.GetStatus() != PreferenceStore::Status::WritesFailing) return 2;
-      if (store.GetString("key1") != std::string(200, 'b')) return 3;
-      if (store.SetInt("gold", 5) || store.GetInt("gold") != 5) return 4;
-      return 0;
-    });
-    chmod(dir_.Path().c_str(), 0777);
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(Bytes(file_) == before);
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"ours", [](const fs::path& p) {
+         PreferenceStore store(p);
+         store.SetString("key1", "stored");
+       }},
+      {"write-ahead log, closed", [](const fs::path& p) { OlderWalStore(p, "'key1', 2, 'stored'", false); }},
+      {"write-ahead log, its files left", [](const fs::path& p) { OlderWalStore(p, "'key1', 2, 'stored'", true); }},
+  };
+  for (const Case& c : cases) {
+    for (bool folderWritable : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (folderWritable ? ", writable folder" : ", read-only folder"));
+      qrvtest::TempDir dir;
+      const fs::path file = dir.Path() / "prefs.sqlite";
+      c.make(file);
+      for (const auto& entry : fs::directory_iterator(dir.Path()))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      const std::string before = Bytes(file);
+      const int result = RunUnprivileged(
+          dir.Path(),
+          [&] {
+            engine::Log::SetConsoleEnabled(false);
+            PreferenceStore store(file);
+            if (!store.MovedAsideTo().empty()) return 1;
+            if (store.GetStatus() != PreferenceStore::Status::WritesFailing) return 2;
+            if (store.GetString("key1") != "stored") return 3;
+            if (store.SetInt("gold", 5) || store.GetInt("gold") != 5) return 4;
+            return 0;
+          },
+          folderWritable ? fs::perms::all : fs::perms(0555));
+      chmod(dir.Path().c_str(), 0777);
+      EXPECT_EQ(result, 0);
+      EXPECT_TRUE(Bytes(file) == before);
+    }
   }
 }
 
@@ -489,3 +584,143 @@ TEST_F(PreferenceStoreTest, HeldWritesAreStoredWhenTheStoreClosesWithoutARelease
 }
 
 }  // namespace
+
+namespace {
+
+// A step of several writes: a purchase's stock and price, say.
+void Step(PreferenceStore& store, int i) {
+  PreferenceStore::Transaction commit(store);
+  store.SetInt("stock", i);
+  {
+    PreferenceStore::Transaction inner(store);  // only adds to the outer one
+    store.SetInt("gold", 1000 - i);
+  }
+  store.SetString("note", "step " + std::to_string(i));
+}
+
+}  // namespace
+
+TEST_F(PreferenceStoreTest, ATransactionIsReadBackAndReachesTheFileWholeAtItsEnd) {
+  PreferenceStore store(file_);
+  ASSERT_TRUE(store.SetInt("gold", 1));
+  ASSERT_TRUE(store.SetString("gone", "x"));
+  {
+    PreferenceStore::Transaction commit(store);
+    EXPECT_FALSE(store.SetInt("gold", 2));  // not in the file yet, and says so
+    EXPECT_FALSE(store.DeleteKey("gone"));
+    {
+      PreferenceStore::Transaction inner(store);
+      store.SetInt("stock", 1);
+    }
+    EXPECT_EQ(StoredInt(file_, "stock"), -1) << "an inner end stores nothing";
+    EXPECT_EQ(store.GetInt("gold"), 2);
+    EXPECT_EQ(store.GetInt("stock"), 1);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(StoredInt(file_, "gold"), 1);
+  }
+  EXPECT_FALSE(store.HasPendingWrites());
+  EXPECT_EQ(StoredInt(file_, "gold"), 2);
+  EXPECT_EQ(StoredInt(file_, "stock"), 1);
+  EXPECT_FALSE(PreferenceStore(file_).HasKey("gone"));
+  {
+    PreferenceStore::Transaction commit(store);
+    store.DeleteAll();
+    store.SetInt("after", 3);
+    EXPECT_FALSE(store.HasKey("gold"));
+  }
+  PreferenceStore reopened(file_);
+  EXPECT_FALSE(reopened.HasKey("gold"));
+  EXPECT_EQ(reopened.GetInt("after"), 3);
+}
+
+TEST_F(PreferenceStoreTest, AProcessKilledAtAnyMomentFindsWholeStepsOnly) {
+  // Killed inside a step, after its end, and in a step whose commit cannot reach a locked file:
+  // the file holds the last whole step before the kill.
+  struct Case {
+    const char* name;
+    int steps;       // whole steps before the kill
+    bool midStep;    // killed halfway through one more
+    bool locked;     // the file is locked from the last step on: it stays kept, in memory
+    int storedStep;  // what the restart finds (-1: nothing)
+  } cases[] = {
+      {"after whole steps", 5, false, false, 4},
+      {"inside a step", 5, true, false, 4},
+      {"behind a locked file", 5, false, true, 3},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(file_);
+    std::filesystem::remove(file_.string() + "-wal");
+    std::filesystem::remove(file_.string() + "-shm");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PreferenceStore store(file_);
+      if (!store.IsOpen()) _exit(2);
+      sqlite3* other = nullptr;
+      for (int i = 0; i < c.steps; ++i) {
+        if (c.locked && i == c.steps - 1) {
+          sqlite3_open(file_.c_str(), &other);
+          sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        }
+        Step(store, i);
+      }
+      if (c.midStep) {
+        PreferenceStore::Transaction commit(store);
+        store.SetInt("stock", 99);
+        kill(getpid(), SIGKILL);
+      }
+      kill(getpid(), SIGKILL);
+      _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.name;
+    PreferenceStore store(file_);
+    EXPECT_EQ(store.GetInt("stock", -1), c.storedStep) << c.name;
+    EXPECT_EQ(store.GetInt("gold", -1), c.storedStep < 0 ? -1 : 1000 - c.storedStep) << c.name;
+    EXPECT_EQ(store.GetString("note"), "step " + std::to_string(c.storedStep)) << c.name;
+  }
+}
+
+TEST_F(PreferenceStoreTest, ATransactionThatCannotBeStoredIsKeptWholeAndRetried) {
+  // Refused at its start (another program holds the file's lock), or halfway, after some of its
+  // writes were made (a write the file refuses): the file keeps none of it, the store answers
+  // with all of it and stores it whole once the file takes it.
+  struct Case {
+    const char* name;
+    const char* block;    // run by another connection before the steps
+    const char* unblock;  // and after them
+  } cases[] = {
+      {"locked", "BEGIN IMMEDIATE", "ROLLBACK"},
+      {"refused halfway",
+       "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'note' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+       "DROP TRIGGER refuse"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file_.string() + suffix);
+    PreferenceStore store(file_);
+    ASSERT_TRUE(store.SetInt("gold", 10));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, c.block, nullptr, nullptr, nullptr), SQLITE_OK);
+    qrvtest::LogCapture log;
+    Step(store, 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::WritesFailing);
+    Step(store, 2);  // behind the kept one: it waits its turn, and says nothing more
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_EQ(store.GetInt("stock"), 2);
+    EXPECT_EQ(store.GetInt("gold"), 998);
+    EXPECT_EQ(StoredInt(file_, "stock"), -1) << "none of the step";
+    EXPECT_EQ(StoredInt(file_, "gold"), 10);
+    ASSERT_EQ(sqlite3_exec(other, c.unblock, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    for (int i = 0; i < 200 && store.HasPendingWrites(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(store.HasPendingWrites());
+    EXPECT_EQ(StoredInt(file_, "stock"), 2);
+    EXPECT_EQ(StoredInt(file_, "gold"), 998);
+    EXPECT_EQ(PreferenceStore(file_).GetString("note"), "step 2");
+  }
+}

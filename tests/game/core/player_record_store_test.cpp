@@ -217,27 +217,35 @@ void RawRow(const std::filesystem::path& file, const std::string& key, int kind,
 }
 
 TEST_F(PlayerRecordStoreTest, BadFieldsTakeTheirFirstRunValuesOneByOneAndTheRecordIsKept) {
-  // {name, field as stored, what the player gets: lastLevel, gold, ProgressEarnTheme}
+  // {name, field as stored, what the player gets: lastLevel, gold, ProgressEarnTheme, currentTheme}
   struct Case {
     const char* name;
     std::string from, to;
-    int lastLevel, gold, theme;
+    int lastLevel, gold, theme, currentTheme;
   };
+  // Levels 1 and 2 are completed; themes 0 and 1 are open, 2 is locked.
   const Case cases[] = {
-      {"lastLevel 0", "\"lastLevel\":3", "\"lastLevel\":0", 1, 77, 4},
-      {"lastLevel -1", "\"lastLevel\":3", "\"lastLevel\":-1", 1, 77, 4},
-      {"lastLevel as text", "\"lastLevel\":3", "\"lastLevel\":\"3\"", 1, 77, 4},
-      {"lastLevel past the last level", "\"lastLevel\":3", "\"lastLevel\":2147483647", 11, 77, 4},
-      {"lastLevel too big for an int", "\"lastLevel\":3", "\"lastLevel\":1099511627776", 1, 77, 4},
-      {"negative coins", "\"gold\":77", "\"gold\":-5", 3, 200, 4},
-      {"theme counter at the int range", "\"ProgressEarnTheme\":4", "\"ProgressEarnTheme\":2147483647", 3, 77, 0},
+      {"lastLevel 0", "\"lastLevel\":3", "\"lastLevel\":0", 3, 77, 4, 1},
+      {"lastLevel -1", "\"lastLevel\":3", "\"lastLevel\":-1", 3, 77, 4, 1},
+      {"lastLevel as text", "\"lastLevel\":3", "\"lastLevel\":\"3\"", 3, 77, 4, 1},
+      {"lastLevel past the last level", "\"lastLevel\":3", "\"lastLevel\":2147483647", 3, 77, 4, 1},
+      {"lastLevel past the completed levels", "\"lastLevel\":3", "\"lastLevel\":1000000000", 3, 77, 4, 1},
+      {"lastLevel too big for an int", "\"lastLevel\":3", "\"lastLevel\":1099511627776", 3, 77, 4, 1},
+      {"negative coins", "\"gold\":77", "\"gold\":-5", 3, 200, 4, 1},
+      {"theme counter at the int range", "\"ProgressEarnTheme\":4", "\"ProgressEarnTheme\":2147483647", 3, 77, 0, 1},
+      {"a theme that is none", "\"currentTheme\":1", "\"currentTheme\":77", 3, 77, 4, 0},
+      {"a negative theme", "\"currentTheme\":1", "\"currentTheme\":-1", 3, 77, 4, 0},
+      {"a locked theme", "\"currentTheme\":1", "\"currentTheme\":2", 3, 77, 4, 0},
   };
+  folder.prefs.SetInt("LevelCompleted_1", 1);
+  folder.prefs.SetInt("LevelCompleted_2", 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DataInGame d = Yesterday();
     d.lastLevel = 3;
     d.gold = 77;
     d.ProgressEarnTheme = 4;
+    d.currentTheme = 1;
     std::string text = d.ToJson();
     ASSERT_NE(text.find(c.from), std::string::npos);
     text.replace(text.find(c.from), c.from.size(), c.to);
@@ -245,10 +253,12 @@ TEST_F(PlayerRecordStoreTest, BadFieldsTakeTheirFirstRunValuesOneByOneAndTheReco
     qrvtest::LogCapture log;
     auto store = Store();
     store.levelCount = 10;
+    store.themeSelectable = [](int position) { return position == 0 || position == 1; };
     EXPECT_FALSE(store.LoadData(defaults, 20).firstRun);
     EXPECT_EQ(store.dataInGame.lastLevel, c.lastLevel);
     EXPECT_EQ(store.dataInGame.gold, c.gold);
     EXPECT_EQ(store.dataInGame.ProgressEarnTheme, c.theme);
+    EXPECT_EQ(store.dataInGame.currentTheme, c.currentTheme);
     EXPECT_EQ(store.dataInGame.boosterShuffle, d.boosterShuffle);  // the rest is read as stored
     EXPECT_EQ(Backup("Data"), text);
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
@@ -320,13 +330,24 @@ TEST_F(PlayerRecordStoreTest, TheScoreIsReadWhateverWayItWasStoredAndAnOddOneIsK
   }
 }
 
-TEST_F(PlayerRecordStoreTest, TheLastLevelIsNeverBelowACompletedLevel) {
+// Levels are won in order, each win storing its completion: the last unlocked level is the one
+// after the highest completed, whichever side of it the stored record is. A record lowered to it
+// is kept first.
+TEST_F(PlayerRecordStoreTest, TheLastLevelIsOnePastTheHighestCompletedLevel) {
   // {stored lastLevel, completed levels, after}
   const std::vector<std::tuple<int, std::vector<int>, int>> cases = {
-      {3, {1, 2}, 3}, {2, {1, 2, 3, 4}, 5}, {1, {7}, 8}, {6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11}};
+      {3, {1, 2}, 3},
+      {2, {1, 2, 3, 4}, 5},
+      {1, {7}, 8},
+      {4, {1, 2}, 3},  // a win stored without its completion
+      {1000000000, {1, 2, 3, 4, 5, 6, 7, 8}, 9},
+      {5, {}, 1},
+      {6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11},
+  };
   for (const auto& [stored, completed, after] : cases) {
     SCOPED_TRACE(stored);
     for (int id = 1; id <= 10; ++id) folder.prefs.DeleteKey("LevelCompleted_" + std::to_string(id));
+    folder.prefs.DeleteKey("Data.corrupt");
     for (int id : completed) folder.prefs.SetInt("LevelCompleted_" + std::to_string(id), 1);
     DataInGame d = Yesterday();
     d.lastLevel = stored;
@@ -335,6 +356,7 @@ TEST_F(PlayerRecordStoreTest, TheLastLevelIsNeverBelowACompletedLevel) {
     store.levelCount = 10;
     store.LoadData(defaults, 20);
     EXPECT_EQ(store.dataInGame.lastLevel, after);
+    EXPECT_EQ(Backup("Data"), stored > after ? d.ToJson() : "");
   }
   // Also when the record itself was lost: the flags still show how far the player got.
   folder.prefs.SetString("Data", "{broken");

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -257,7 +258,7 @@ engine::AppOptions ShotOptions(const qrvtest::TempDir& dir) {
   return options;
 }
 
-TEST(ScreenShot, EachKPressWritesTheNextNumberBesideTheDataFolder) {
+TEST(ScreenShot, EachKPressWritesTheNextFreeNumberBesideTheDataFolder) {
   qrvtest::TempDir dir;
   const engine::AppOptions options = ShotOptions(dir);
   const fs::path beside = dir.Path() / "home";
@@ -279,24 +280,33 @@ TEST(ScreenShot, EachKPressWritesTheNextNumberBesideTheDataFolder) {
     EXPECT_FALSE(fs::exists(dir.Path() / "install" / "screen-0.png"));
     EXPECT_FALSE(fs::exists("screen-0.png")) << "nothing goes into the working folder";
   }
-  // A new run counts from 0 again and replaces the old picture.
+  // A new run keeps the old pictures and skips every name already taken, by a file, a folder
+  // or a link to nowhere, filling the gap a removed picture left.
   fs::resize_file(beside / "screen-0.png", 0);
+  fs::remove(beside / "screen-1.png");
+  fs::create_directories(beside / "screen-3.png");
+  fs::create_symlink(beside / "nowhere", beside / "screen-4.png");
   {
     ScreenShotRun run(options);
     ASSERT_TRUE(run.opened);
     run.Press(SDLK_k);
+    run.Press(SDLK_k);
     run.Frames(2);
-    EXPECT_EQ(run.shot->count, 1);
+    EXPECT_EQ(run.shot->count, 2);
   }
-  EXPECT_GT(fs::file_size(beside / "screen-0.png"), 0u);
-  EXPECT_FALSE(fs::exists(beside / "screen-3.png"));
+  EXPECT_EQ(fs::file_size(beside / "screen-0.png"), 0u);
+  EXPECT_GT(fs::file_size(beside / "screen-1.png"), 0u);
+  EXPECT_TRUE(fs::is_directory(beside / "screen-3.png"));
+  EXPECT_FALSE(fs::exists(beside / "nowhere"));
+  EXPECT_GT(fs::file_size(beside / "screen-5.png"), 0u);
 }
 
 TEST(ScreenShot, AFailedWriteKeepsTheNumber) {
   qrvtest::TempDir dir;
-  const engine::AppOptions options = ShotOptions(dir);
-  // A folder stands where the picture would go, so it cannot be written.
-  fs::create_directories(dir.Path() / "home" / "screen-0.png");
+  // A file stands where the data folder would be, so nothing can be written beside it.
+  engine::AppOptions options = ShotOptions(dir);
+  fs::create_directories(dir.Path() / "home");
+  { std::ofstream(options.dataDir) << "not a folder"; }
   ScreenShotRun run(options);
   ASSERT_TRUE(run.opened);
   run.Press(SDLK_k);

@@ -86,7 +86,12 @@ class HubScene {
     });
   }
 
-  void StoreRecord(const game::DataInGame& record) { prefs->SetString("Data", record.ToJson()); }
+  // Stores the record with what a game that wrote it has stored beside it: the levels before its
+  // last unlocked one completed.
+  void StoreRecord(const game::DataInGame& record) {
+    prefs->SetString("Data", record.ToJson());
+    for (int id = 1; id < record.lastLevel; ++id) prefs->SetInt("LevelCompleted_" + std::to_string(id), 1);
+  }
   // The record as stored now (a default record when none is).
   game::DataInGame Stored() const {
     return game::DataInGame::FromJson(prefs->GetString("Data")).value_or(game::DataInGame{});

@@ -120,7 +120,8 @@ TEST(HubSaveGate, DailyModeSavesTheRecordAndHoldsOnlyTheLevelsCompletionFlag) {
   EXPECT_EQ(s.StoredGold(), 215);
 
   s.hub->WinGame();
-  EXPECT_EQ(s.Stored().lastLevel, 2);
+  // A daily puzzle is not the story's next level: its win unlocks none.
+  EXPECT_EQ(s.Stored().lastLevel, 1);
   EXPECT_EQ(s.prefs->GetInt("GameScore"), 3);
   EXPECT_FALSE(s.prefs->HasKey("LevelCompleted_1"));
 }

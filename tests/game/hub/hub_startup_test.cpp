@@ -72,6 +72,25 @@ TEST(HubStartUp, StoredRecordPaths) {
   }
 }
 
+// A stored theme the player has not unlocked is not selected: the first-run theme is, and the
+// record as stored is kept.
+TEST(HubStartUp, ALockedStoredThemeGivesWayToTheFirstRunTheme) {
+  // {stored theme, theme used}: theme 0 needs no unlocking, 1 is unlocked, 2 is locked.
+  for (auto [stored, used] : {std::pair{1, 1}, std::pair{2, 0}}) {
+    SCOPED_TRACE(stored);
+    HubScene s;
+    game::DataInGame record = hubtest::StoredRecord(0);
+    record.currentTheme = stored;
+    s.StoreRecord(record);
+    s.prefs->SetInt("Theme_1", 1);
+    qrvtest::LogCapture log;
+    s.Start([](game::GameManager& hub) { hub.themeDatas = {{"bg_a", 0, 0}, {"bg_b", 10, 1}, {"bg_c", 20, 2}}; });
+    EXPECT_EQ(s.hub->GetDataInGame().currentTheme, used);
+    EXPECT_EQ(s.hub->backGround->Picture(), s.hub->themesSprite[used]);
+    EXPECT_EQ(s.prefs->HasKey("Data.corrupt"), stored != used);
+  }
+}
+
 TEST(HubStartUp, UnreadableRecordIsKeptAsideAndTheFirstRunRecordTakesOver) {
   HubScene s;
   s.prefs->SetString("Data", "{\"gold\":12,");

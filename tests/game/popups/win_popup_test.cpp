@@ -229,21 +229,24 @@ TEST(WinPopupTest, WinEffectsStartAtOnePointOne) {
   EXPECT_FALSE(s.win->effWin2->Object().ActiveSelf());
 }
 
-// Claim pays ten coins of a tenth of the daily reward (a remainder is not paid), into the saved
-// balance at once; the menu follows.
-TEST(WinPopupTest, ClaimPaysTheDailyRewardThenReturnsToTheMenu) {
+// The daily reward, ten coins of a tenth of it (a remainder is not paid), is in the saved balance
+// with the win; Claim flies it to the counter, and the menu follows.
+TEST(WinPopupTest, TheDailyRewardIsStoredWithItsWinAndClaimShowsIt) {
   for (auto [reward, paid] : {std::pair{50, 50}, std::pair{55, 50}}) {
     WinScene s(3, 0, 0);
     s.hub->GOLD_REWARD_DAILY = reward;
     s.screens->Show("game");
     s.Win(2, true);
     EXPECT_TRUE(s.win->dailyWinObj->ActiveSelf());
+    EXPECT_EQ(s.Stored().gold, s.gold0 + paid) << "stored with the win, also in daily mode";
     s.RunTo(0.5);
+    EXPECT_EQ(s.hub->goldText->GetText(), std::to_string(s.gold0)) << "not shown before Claim";
     s.win->OnEarnReward();
     EXPECT_FALSE(s.win->btn_noTks->Interactable());
-    EXPECT_EQ(s.Stored().gold, s.gold0 + paid) << "saved at the press, also in daily mode";
     s.RunTo(0.95);
     EXPECT_EQ(s.Paid(), paid) << reward;
+    EXPECT_EQ(s.hub->goldText->GetText(), std::to_string(s.gold0 + paid));
+    EXPECT_EQ(s.Stored().gold, s.gold0 + paid) << "Claim pays nothing more";
     EXPECT_EQ(s.screens->CurrentScreenId(), "game");
     s.RunTo(1.05);
     EXPECT_EQ(s.screens->CurrentScreenId(), "menu");
@@ -260,12 +263,15 @@ TEST(WinPopupTest, X2WithoutAVideoOnlyShowsTheToast) {
   EXPECT_TRUE(s.win->btn_x2Reward->Interactable());
   s.RunTo(1.5);
   EXPECT_TRUE(s.win->IsShowing());
-  EXPECT_EQ(s.Paid(), 0);
+  EXPECT_EQ(s.Paid(), 50) << "the win's reward only";
   s.win->OnRewardAdGranted("coins", 1);  // as the video would
-  EXPECT_EQ(s.Stored().gold, s.gold0 + 100);
+  EXPECT_EQ(s.Stored().gold, s.gold0 + 100) << "twice the reward in all";
   s.RunTo(2.2);
   EXPECT_EQ(s.Paid(), 100);
+  EXPECT_EQ(s.hub->goldText->GetText(), std::to_string(s.gold0 + 100));
   EXPECT_FALSE(s.win->IsShowing());
+  s.win->OnRewardAdGranted("coins", 1);  // a late second reward doubles nothing more
+  EXPECT_EQ(s.Stored().gold, s.gold0 + 100);
 }
 
 TEST(WinPopupTest, ButtonsPopInFromPointTwoThenEveryPointFourFive) {
