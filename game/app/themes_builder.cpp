@@ -32,9 +32,11 @@ void BuildThemeTile(SceneObject& o) {
   SceneObject& lock = Stretched(o, "Locked");
   AddImage(lock, "")->SetColor(Color::FromRgb(0x000000, 0.55f));
   AddImage(Centered(lock, "LockIcon", {0, 40}, {130, 130}), "icon_lock")->SetPreserveAspect(true);
-  SceneObject& request = Centered(lock, "LevelRequest", {0, -80}, {260, 70});
+  // Two lines ("Level 10" / "to Unlock") at the smallest text size.
+  SceneObject& request = Centered(lock, "LevelRequest", {0, -90}, {280, 104});
   tile->levelRequestContainer = &request;
-  tile->levelRequestText = AddText(request, "", 34, Color::White());
+  tile->levelRequestText = AddText(request, "", kSmallestText, Color::White());
+  tile->levelRequestText->SetWrap(true);
   tile->lockedObj = &lock;
 }
 

@@ -209,7 +209,12 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
   const std::string title = dailyChallenge ? std::string("daily challenge") : "Level " + std::to_string(level + 1);
   ShowHeaderInfor(title, currentLevelData.levelName);
 
-  Timer::Schedule(this, kBoardBuildDelay, [this, dailyChallenge] {
+  boardBuilding_ = true;
+  const int build = ++boardBuilds_;
+  Timer::Schedule(this, kBoardBuildDelay, [this, dailyChallenge, build] {
+    // A level set up again meanwhile builds its own board.
+    if (build != boardBuilds_) return;
+    boardBuilding_ = false;
     const auto commit = OneCommit();
     SetUpBoard();
     dailyChallengeMode_ = dailyChallenge;
