@@ -37,7 +37,7 @@ SignalHandler g_sdlOnInt = nullptr, g_sdlOnTerm = nullptr;
 
 void OnSignal(int sig) {
   g_signalled = 1;
-  const SignalHandler sdl = sig == SIGINT ? g_sdlOnInt : g_sdlOnTerm;
+  const SignalHandler sdl = sig == SIGINT ? g_sdlOnInt : (sig == SIGTERM ? g_sdlOnTerm : nullptr);
   if (sdl) {
     sdl(sig);
     std::signal(sig, OnSignal);  // SDL's handler puts itself back in place
@@ -212,8 +212,11 @@ bool Application::Open(std::string& error) {
       dpi_ = ddpi;
   }
   if (!AddSystems(error)) return false;
+  // A stop asked by the system, by Ctrl-C or by the closed terminal ends the run through Quit
+  // (SDL takes no SIGHUP: that one is noticed at the next idle tick).
   HandleSignal(SIGINT, g_sdlOnInt);
   HandleSignal(SIGTERM, g_sdlOnTerm);
+  std::signal(SIGHUP, OnSignal);
   return true;
 }
 

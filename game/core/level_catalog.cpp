@@ -35,8 +35,13 @@ LevelCatalog LevelCatalog::Load(const engine::TextResources& data, std::shared_p
       engine::Log::Error("scene/levels.json: a level entry is not a path; skipped");
       continue;
     }
-    const auto text = data.Load(entry.get<std::string>());
+    const std::string path = entry.get<std::string>();
+    const auto text = data.Load(path);
     if (!text) continue;  // logged by the loader
+    if (const auto why = LevelData::OutOfBounds(*text)) {
+      engine::Log::Error("Level " + path + " is refused: it has " + *why + " (see assets/README.md); skipped");
+      continue;
+    }
     const int id = static_cast<int>(catalog.allLevel.size()) + 1;
     catalog.allLevel.emplace_back(id, *text, environment);
   }
@@ -58,8 +63,10 @@ LevelCatalog LevelCatalog::Load(const engine::TextResources& data, std::shared_p
   for (const auto& entry : ReadTable(data, "scene/themes.json", "themes")) {
     auto reader = engine::JsonObjectReader::FromValue(entry, "themes");
     ThemeData theme;
+    std::string background;
     if (reader.Ok()) {
       reader.Get("theme", theme.theme);
+      reader.Get("background", background);
       reader.Get("levelRequestUnlockTheme", theme.levelRequestUnlockTheme);
     }
     if (!reader.Ok() || !reader.Errors().empty()) {
@@ -67,6 +74,7 @@ LevelCatalog LevelCatalog::Load(const engine::TextResources& data, std::shared_p
       continue;
     }
     catalog.themeDatas.push_back(theme);
+    catalog.backgrounds.push_back(background.empty() ? theme.theme : background);
   }
   return catalog;
 }

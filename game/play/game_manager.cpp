@@ -77,8 +77,7 @@ void GameManager::LoadSceneData(const engine::TextResources& data) {
   allLevel = std::move(catalog.allLevel);
   packsData = std::move(catalog.packsData);
   themeDatas = std::move(catalog.themeDatas);
-  themesSprite.clear();
-  for (const ThemeData& theme : themeDatas) themesSprite.push_back(theme.theme);
+  themesSprite = std::move(catalog.backgrounds);
 }
 
 engine::PreferenceStore& GameManager::Prefs() {
