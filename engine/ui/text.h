@@ -31,6 +31,15 @@ class Text : public Graphic {
     ChangeCounter::Assign(minSize_, minSize < 1 ? 1 : minSize);
   }
   int BestFitMinSize() const { return minSize_; }
+  // A halo `width` reference units wide around every glyph, in `color` (its alpha times the
+  // text's opacity), drawn under the text: light text over a picture stays readable wherever it
+  // sits. Width 0: none.
+  void SetOutline(Color color, float width) {
+    ChangeCounter::Assign(outlineColor_, color);
+    ChangeCounter::Assign(outlineWidth_, width < 0 ? 0.f : width);
+  }
+  Color OutlineColor() const { return outlineColor_; }
+  float OutlineWidth() const { return outlineWidth_; }
 
   // The font size used for drawing (the set size, or smaller with best fit).
   int UsedFontSize() const;
@@ -51,6 +60,8 @@ class Text : public Graphic {
   bool wrap_ = false;
   bool bestFit_ = false;
   Alignment alignment_ = Alignment::MiddleCenter;
+  Color outlineColor_ = Color::Black();
+  float outlineWidth_ = 0;
 };
 
 }  // namespace engine
