@@ -35,6 +35,18 @@ void Save(const PictureCanvas& c, const std::string& name) {
   }
 }
 
+// A large picture as horizontal bands, name.0.png, name.1.png... top to bottom, which the game
+// decodes side by side.
+void SaveBands(const PictureCanvas& c, const std::string& name, int bands) {
+  for (int i = 0; i < bands; ++i) {
+    const auto path = g_outDir / (name + "." + std::to_string(i) + ".png");
+    if (!c.SavePng(path.string(), c.Rows() * i / bands, c.Rows() * (i + 1) / bands)) {
+      std::cerr << "gen_pictures: cannot write " << path << ": " << std::strerror(errno) << "\n";
+      g_failed = true;
+    }
+  }
+}
+
 float Smooth(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   return t * t * (3.0f - 2.0f * t);
@@ -60,9 +72,18 @@ Points Regular(float cx, float cy, int corners, float outer, float inner, float 
   return p;
 }
 
-// ---------- backgrounds (portrait, 540 x 960) ----------
+// ---------- backgrounds ----------
+//
+// Each background is one scene in design units, 1280 wide and 960 high: a portrait screen shows
+// its middle (kMid to kMid + 540 across), a landscape one its whole width. It is drawn twice: whole,
+// two pixels a unit, so a 1080 x 1920 portrait screen shows it pixel for pixel and a 2560 x 1440
+// landscape one shows its full width unenlarged; and as the theme tile's thumbnail, the portrait
+// middle alone at the tile's size with the tile frame's rounded corners cut out.
 
-constexpr int kBgW = 540, kBgH = 960;
+constexpr float kBgW = 1280, kBgH = 960;
+constexpr float kMid = 370;  // the left edge of a portrait screen's view
+constexpr float kBgScale = 2;
+constexpr int kBgBands = 8;
 
 void Cloud(PictureCanvas& c, float cx, float cy, float s, Color col) {
   auto shape = [=](float x, float y) {
@@ -81,7 +102,8 @@ void Glow(PictureCanvas& c, float cx, float cy, float r, Color col, float soft) 
 
 // A wavy band of hills whose top follows a sum of sines.
 void Hills(PictureCanvas& c, float base, float amp, float freq, float phase, Color col, float soft = 1.5f) {
-  c.Fill({0, base - amp - soft - 2, static_cast<float>(c.Width()), static_cast<float>(c.Height())},
+  const Bounds all = c.All();
+  c.Fill({all.x0, base - amp - soft - 2, all.x1, all.y1},
          [=](float x, float y) {
            const float top = base - amp * (0.6f * std::sin(x * freq + phase) + 0.4f * std::sin(x * freq * 2.3f + phase * 1.7f));
            return top - y;
@@ -89,36 +111,49 @@ void Hills(PictureCanvas& c, float base, float amp, float freq, float phase, Col
          col, soft);
 }
 
-void BgSky() {
-  PictureCanvas c(kBgW, kBgH);
+// A horizontal place on either side of the portrait view, for what only a wide screen shows.
+float Side(Xorshift& rng, int i) {
+  return i % 2 == 0 ? rng.Range(-40, kMid - 20) : rng.Range(kMid + 560, kBgW + 40);
+}
+
+void BgSky(PictureCanvas& c) {
   c.FillAll(Vertical({Hex(0x4FA8EC), Hex(0x8ECDF7), Hex(0xCDEBFF), Hex(0xEAF7FF)}, kBgH));
-  Glow(c, 430, 150, 60, Hex(0xFFF6C8, 0.35f), 70);
-  Glow(c, 430, 150, 46, Hex(0xFFF3B0, 0.95f), 3);
+  Glow(c, kMid + 430, 150, 60, Hex(0xFFF6C8, 0.35f), 70);
+  Glow(c, kMid + 430, 150, 46, Hex(0xFFF3B0, 0.95f), 3);
   Xorshift rng(11);
   for (int i = 0; i < 7; ++i) {
-    Cloud(c, rng.Range(40, 500), 110 + i * 120 + rng.Range(-30, 30), rng.Range(0.6f, 1.2f), Hex(0xFFFFFF, rng.Range(0.55f, 0.85f)));
+    Cloud(c, kMid + rng.Range(40, 500), 110 + i * 120 + rng.Range(-30, 30), rng.Range(0.6f, 1.2f), Hex(0xFFFFFF, rng.Range(0.55f, 0.85f)));
+  }
+  Xorshift wide(12);
+  for (int i = 0; i < 10; ++i) {
+    Cloud(c, Side(wide, i), 90 + (i / 2) * 150 + wide.Range(-30, 30), wide.Range(0.7f, 1.3f), Hex(0xFFFFFF, wide.Range(0.55f, 0.85f)));
   }
   Hills(c, 860, 30, 0.010f, 0.5f, Hex(0xA9DDB4));
   Hills(c, 905, 22, 0.015f, 2.0f, Hex(0x86CB98));
-  Save(c, "bg_sky");
 }
 
-void BgSunset() {
-  PictureCanvas c(kBgW, kBgH);
+void BgSunset(PictureCanvas& c) {
   c.FillAll(Vertical({Hex(0x2B2A6E), Hex(0x7A3D86), Hex(0xD85E7C), Hex(0xFFA46B), Hex(0xFFD08A)}, kBgH));
-  Glow(c, 270, 700, 120, Hex(0xFFE3A0, 0.30f), 140);
-  Glow(c, 270, 700, 85, Hex(0xFFD98C, 0.95f), 3);
+  Glow(c, kMid + 270, 700, 120, Hex(0xFFE3A0, 0.30f), 140);
+  Glow(c, kMid + 270, 700, 85, Hex(0xFFD98C, 0.95f), 3);
+  auto streak = [&](float x, float y, float w) {
+    c.Fill({x - w - 20, y - 30, x + w + 20, y + 30}, [=](float px, float py) { return sdf::Box(px, py, x, y, w, 7, 7); },
+           Hex(0xFFC3A1, 0.35f), 6);
+  };
   Xorshift rng(23);
   for (int i = 0; i < 5; ++i) {
     const float y = 140 + i * 95 + rng.Range(-20, 20);
-    const float x = rng.Range(40, 500), w = rng.Range(70, 150);
-    c.Fill({x - w - 20, y - 30, x + w + 20, y + 30}, [=](float px, float py) { return sdf::Box(px, py, x, y, w, 7, 7); },
-           Hex(0xFFC3A1, 0.35f), 6);
+    const float x = kMid + rng.Range(40, 500), w = rng.Range(70, 150);
+    streak(x, y, w);
+  }
+  Xorshift wide(24);
+  for (int i = 0; i < 10; ++i) {
+    const float x = Side(wide, i);
+    streak(x, 120 + (i / 2) * 110 + wide.Range(-20, 20), wide.Range(70, 150));
   }
   Hills(c, 780, 40, 0.008f, 1.0f, Hex(0x6B3A78));
   Hills(c, 850, 30, 0.012f, 3.0f, Hex(0x4C2C63));
   Hills(c, 915, 20, 0.018f, 0.2f, Hex(0x32204A));
-  Save(c, "bg_sunset");
 }
 
 void Pine(PictureCanvas& c, float x, float baseY, float h, Color col) {
@@ -131,10 +166,9 @@ void Pine(PictureCanvas& c, float x, float baseY, float h, Color col) {
   c.Fill({x - w - 3, baseY - h - 3, x + w + 3, baseY + 3}, shape, col);
 }
 
-void BgForest() {
-  PictureCanvas c(kBgW, kBgH);
+void BgForest(PictureCanvas& c) {
   c.FillAll(Vertical({Hex(0xD4F1DA), Hex(0xA5DDB3), Hex(0x6DBE8B), Hex(0x3A7F5A)}, kBgH));
-  Glow(c, 120, 180, 90, Hex(0xFFFBE0, 0.45f), 120);
+  Glow(c, kMid + 120, 180, 90, Hex(0xFFFBE0, 0.45f), 120);
   Xorshift rng(37);
   const Color rows[] = {Hex(0x8FCC9F, 0.9f), Hex(0x5FAE7A), Hex(0x3E8A5C), Hex(0x27633F)};
   for (int r = 0; r < 4; ++r) {
@@ -146,77 +180,75 @@ void BgForest() {
     // The ground of each row goes over the trunks' feet.
     Hills(c, base + 22, 8, 0.02f, r * 1.3f, rows[r]);
   }
-  for (int i = 0; i < 18; ++i) {
+  for (int i = 0; i < 42; ++i) {
     Glow(c, rng.Range(0, kBgW), rng.Range(300, 900), rng.Range(2, 4), Hex(0xFFFDB8, 0.7f), 4);
   }
-  Save(c, "bg_forest");
 }
 
-void BgOcean() {
-  PictureCanvas c(kBgW, kBgH);
+void BgOcean(PictureCanvas& c) {
   c.FillAll(Vertical({Hex(0x86DBF7), Hex(0x34A6D9), Hex(0x1772B0), Hex(0x0B3F78)}, kBgH));
   // Light shafts from the surface.
-  for (int i = 0; i < 5; ++i) {
-    const float x = 40 + i * 115;
-    c.Fill(c.All(), [=](float px, float py) {
+  for (int i = -4; i < 8; ++i) {
+    const float x = kMid + 40 + i * 115;
+    c.Fill({x - 30, -10, x + 200, kBgH + 10}, [=](float px, float py) {
       return sdf::Polygon(px, py, {{x, -10}, {x + 55, -10}, {x + 160, 980}, {x + 60, 980}});
     }, Hex(0xFFFFFF, 0.06f), 25);
   }
   Xorshift rng(41);
-  for (int i = 0; i < 26; ++i) {
-    const float x = rng.Range(10, 530), y = rng.Range(120, 940), r = rng.Range(4, 16);
+  for (int i = 0; i < 60; ++i) {
+    const float x = rng.Range(10, kBgW - 10), y = rng.Range(120, 940), r = rng.Range(4, 16);
     c.Fill({x - r - 3, y - r - 3, x + r + 3, y + r + 3}, [=](float px, float py) { return sdf::Ring(px, py, x, y, r, 1.3f); },
            Hex(0xFFFFFF, 0.45f));
     Glow(c, x - r * 0.35f, y - r * 0.35f, r * 0.2f, Hex(0xFFFFFF, 0.5f), 1.5f);
   }
   Hills(c, 900, 25, 0.02f, 0.7f, Hex(0xE8C98A, 0.9f));
   Hills(c, 935, 15, 0.03f, 2.1f, Hex(0xD2AE6E));
-  Save(c, "bg_ocean");
 }
 
-void BgNight() {
-  PictureCanvas c(kBgW, kBgH);
+void BgNight(PictureCanvas& c) {
   c.FillAll(Vertical({Hex(0x080C2B), Hex(0x141D55), Hex(0x28327A), Hex(0x3D4590)}, kBgH));
   Xorshift rng(53);
-  for (int i = 0; i < 90; ++i) {
+  for (int i = 0; i < 210; ++i) {
     const float x = rng.Range(0, kBgW), y = rng.Range(0, 760), r = rng.Range(0.6f, 1.8f);
     Glow(c, x, y, r, Hex(0xFFFFFF, rng.Range(0.4f, 0.95f)), 1.0f);
   }
-  Glow(c, 400, 190, 70, Hex(0xCFD8FF, 0.18f), 80);
-  c.Fill({320, 110, 480, 270}, [](float x, float y) {
-    return sdf::Subtract(sdf::Circle(x, y, 400, 190, 52), sdf::Circle(x, y, 425, 172, 46));
+  // The moon keeps to the top left, between a screen's back button and its header title and
+  // above the menu's title.
+  const float mx = kMid + 150, my = 78;
+  Glow(c, mx, my, 56, Hex(0xCFD8FF, 0.18f), 64);
+  c.Fill({mx - 64, my - 64, mx + 64, my + 64}, [=](float x, float y) {
+    return sdf::Subtract(sdf::Circle(x, y, mx, my, 40), sdf::Circle(x, y, mx + 19, my - 14, 35));
   }, Hex(0xFFF4CF));
   Hills(c, 830, 45, 0.009f, 2.2f, Hex(0x1E2660));
   Hills(c, 900, 28, 0.014f, 0.4f, Hex(0x141A47));
-  Save(c, "bg_night");
 }
 
-void BgCandy() {
-  PictureCanvas c(kBgW, kBgH);
+void BgCandy(PictureCanvas& c) {
   c.FillAll(Vertical({Hex(0xFFE0F0), Hex(0xFFC2E0), Hex(0xE7B5F2), Hex(0xC6AEFF)}, kBgH));
   Xorshift rng(67);
   const Color palette[] = {Hex(0xFFFFFF, 0.45f), Hex(0xFF9CCB, 0.35f), Hex(0xB9E8FF, 0.45f), Hex(0xFFF1A8, 0.45f)};
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 38; ++i) {
     Glow(c, rng.Range(0, kBgW), rng.Range(0, kBgH), rng.Range(25, 80), palette[i % 4], rng.Range(4, 14));
   }
-  // Soft stripes like a lollipop swirl in the lower corner.
-  for (int i = 0; i < 4; ++i) {
-    c.Fill(c.All(), [=](float x, float y) { return sdf::Ring(x, y, 470, 880, 60.0f + i * 55, 14); },
-           Hex(0xFFFFFF, 0.22f), 5);
+  // Soft stripes like a lollipop swirl in the lower corners.
+  for (float cx : {kMid + 470, kMid - 250.0f}) {
+    for (int i = 0; i < 4; ++i) {
+      const float r = 60.0f + i * 55 + 20;
+      c.Fill({cx - r, 880 - r, cx + r, 880 + r}, [=](float x, float y) { return sdf::Ring(x, y, cx, 880, 60.0f + i * 55, 14); },
+             Hex(0xFFFFFF, 0.22f), 5);
+    }
   }
-  Save(c, "bg_candy");
 }
 
-void BgDesert() {
-  PictureCanvas c(kBgW, kBgH);
+void BgDesert(PictureCanvas& c) {
   c.FillAll(Vertical({Hex(0xFFEFC4), Hex(0xFFD89A), Hex(0xF7B267), Hex(0xE08E50)}, kBgH));
-  Glow(c, 160, 260, 90, Hex(0xFFF7D6, 0.35f), 100);
-  Glow(c, 160, 260, 62, Hex(0xFFF3C4), 3);
+  Glow(c, kMid + 160, 260, 90, Hex(0xFFF7D6, 0.35f), 100);
+  Glow(c, kMid + 160, 260, 62, Hex(0xFFF3C4), 3);
   Hills(c, 720, 40, 0.007f, 0.3f, Hex(0xF0A866, 0.9f), 3);
   Hills(c, 800, 50, 0.006f, 2.4f, Hex(0xDE8E4E), 3);
   Hills(c, 890, 35, 0.009f, 4.0f, Hex(0xC4743C), 3);
-  // A pair of cacti on the middle dune.
-  for (float cx : {110.0f, 420.0f}) {
+  // Cacti on the middle dune.
+  for (float cx : {kMid + 110, kMid + 420, 150.0f, 1140.0f}) {
     const float base = 815;
     c.Fill({cx - 40, base - 140, cx + 40, base + 5}, [=](float x, float y) {
       float d = sdf::Box(x, y, cx, base - 60, 9, 62, 9);
@@ -224,27 +256,46 @@ void BgDesert() {
       return sdf::Union(d, sdf::Polyline(x, y, {{cx, base - 75}, {cx + 24, base - 75}, {cx + 24, base - 105}}, 7));
     }, Hex(0x6E9B58));
   }
-  Save(c, "bg_desert");
 }
 
-void BgAurora() {
-  PictureCanvas c(kBgW, kBgH);
+void BgAurora(PictureCanvas& c) {
   c.FillAll(Vertical({Hex(0x050F22), Hex(0x0A2A3E), Hex(0x123F4E), Hex(0x1A4E55)}, kBgH));
   Xorshift rng(79);
-  for (int i = 0; i < 70; ++i) {
+  for (int i = 0; i < 165; ++i) {
     Glow(c, rng.Range(0, kBgW), rng.Range(0, 600), rng.Range(0.5f, 1.5f), Hex(0xFFFFFF, rng.Range(0.3f, 0.9f)), 1.0f);
   }
   const Color bands[] = {Hex(0x5CFFB0, 0.30f), Hex(0x6AD8FF, 0.22f), Hex(0xC48CFF, 0.20f)};
   for (int i = 0; i < 3; ++i) {
     const float base = 230 + i * 110, phase = i * 1.9f;
-    c.Fill(c.All(), [=](float x, float y) {
+    c.Fill({-10, base - 160, kBgW + 10, base + 160}, [=](float x, float y) {
       const float mid = base + 60 * std::sin(x * 0.011f + phase) + 25 * std::sin(x * 0.027f + phase * 2);
       return std::fabs(y - mid) - 18;
     }, bands[i], 40);
   }
   Hills(c, 800, 70, 0.012f, 1.1f, Hex(0x0E2A33), 1.5f);
   Hills(c, 880, 35, 0.02f, 3.3f, Hex(0x081C24), 1.5f);
-  Save(c, "bg_aurora");
+}
+
+// The theme tile (300 x 500 reference units) and its frame's outer edge: the frame picture's
+// rounded box, 4 units in from the tile with corners of radius 36. Thumbnails are drawn at 1.2
+// pixels a unit, so a screen up to 1.2 times the reference size shows them unenlarged.
+constexpr float kTileW = 300, kTileH = 500, kTileInset = 4, kTileRadius = 36, kTilePixels = 1.2f;
+
+void Background(const std::string& name, void (*draw)(PictureCanvas&)) {
+  PictureCanvas whole(static_cast<int>(kBgW * kBgScale), static_cast<int>(kBgH * kBgScale), kBgScale);
+  draw(whole);
+  SaveBands(whole, "bg_" + name, kBgBands);
+
+  // The tile shows the portrait view's middle at the tile's shape, the full height.
+  const float unit = kBgH / kTileH;  // design units per tile unit
+  const float left = kMid + 270 - kTileW * unit / 2;
+  PictureCanvas tile(static_cast<int>(kTileW * kTilePixels), static_cast<int>(kTileH * kTilePixels), kTilePixels / unit, left, 0);
+  draw(tile);
+  tile.Mask([=](float x, float y) {
+    return sdf::Box(x, y, left + kTileW * unit / 2, kBgH / 2, (kTileW / 2 - kTileInset) * unit, (kTileH / 2 - kTileInset) * unit,
+                    kTileRadius * unit);
+  });
+  Save(tile, "theme_" + name);
 }
 
 // ---------- game pieces ----------
@@ -501,14 +552,14 @@ int main(int argc, char** argv) {
   g_outDir = argv[1];
   std::filesystem::create_directories(g_outDir);
 
-  BgSky();
-  BgSunset();
-  BgForest();
-  BgOcean();
-  BgNight();
-  BgCandy();
-  BgDesert();
-  BgAurora();
+  Background("sky", BgSky);
+  Background("sunset", BgSunset);
+  Background("forest", BgForest);
+  Background("ocean", BgOcean);
+  Background("night", BgNight);
+  Background("candy", BgCandy);
+  Background("desert", BgDesert);
+  Background("aurora", BgAurora);
 
   Ball("ball", Hex(0xFFFBF2), Hex(0xD9CBB4), Hex(0xBFA98A));
   Ball("ball_selected", Hex(0xFFC15A), Hex(0xE6781E), Hex(0xB85A12));

@@ -18,39 +18,58 @@ Color Mix(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-PictureCanvas::PictureCanvas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, Color{0, 0, 0, 0}) {}
+PictureCanvas::PictureCanvas(int width, int height, float scale, float originX, float originY)
+    : width_(width),
+      height_(height),
+      scale_(scale),
+      originX_(originX),
+      originY_(originY),
+      pixels_(static_cast<std::size_t>(width) * height, Color{0, 0, 0, 0}) {}
 
 Bounds PictureCanvas::All() const {
-  return {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  return {originX_, originY_, originX_ + width_ / scale_, originY_ + height_ / scale_};
 }
 
 void PictureCanvas::FillAll(const Paint& paint) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      Color c = paint(x + 0.5f, y + 0.5f);
+      Color c = paint(originX_ + (x + 0.5f) / scale_, originY_ + (y + 0.5f) / scale_);
       pixels_[static_cast<std::size_t>(y) * width_ + x] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
     }
   }
 }
 
+namespace {
+// How much of a pixel lies inside a shape `d` pixels from its edge, with the edge faded over
+// `soften` pixels each side (0: a one-pixel anti-aliased edge).
+float Coverage(float d, float soften) {
+  if (soften <= 0.0f) return std::clamp(0.5f - d, 0.0f, 1.0f);
+  const float t = std::clamp((d + soften) / (2.0f * soften), 0.0f, 1.0f);
+  return 1.0f - t * t * (3.0f - 2.0f * t);
+}
+}  // namespace
+
+void PictureCanvas::Mask(const Sdf& shape) {
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const float keep = Coverage(shape(originX_ + (x + 0.5f) / scale_, originY_ + (y + 0.5f) / scale_) * scale_, 0.0f);
+      Color& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+      p = {p.r * keep, p.g * keep, p.b * keep, p.a * keep};
+    }
+  }
+}
+
 void PictureCanvas::Fill(const Bounds& area, const Sdf& shape, const Paint& paint, float soften) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(area.x0)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(area.y0)));
-  const int x1 = std::min(width_, static_cast<int>(std::ceil(area.x1)));
-  const int y1 = std::min(height_, static_cast<int>(std::ceil(area.y1)));
+  const int x0 = std::max(0, static_cast<int>(std::floor((area.x0 - originX_) * scale_)));
+  const int y0 = std::max(0, static_cast<int>(std::floor((area.y0 - originY_) * scale_)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil((area.x1 - originX_) * scale_)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil((area.y1 - originY_) * scale_)));
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      const float px = x + 0.5f;
-      const float py = y + 0.5f;
-      const float d = shape(px, py);
-      float coverage;
-      if (soften <= 0.0f) {
-        coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-      } else {
-        const float t = std::clamp((d + soften) / (2.0f * soften), 0.0f, 1.0f);
-        coverage = 1.0f - t * t * (3.0f - 2.0f * t);
-      }
+      const float px = originX_ + (x + 0.5f) / scale_;
+      const float py = originY_ + (y + 0.5f) / scale_;
+      // Distances and soft edges are in design units; the anti-aliased edge stays one pixel.
+      const float coverage = Coverage(shape(px, py) * scale_, soften * scale_);
       if (coverage <= 0.0f) continue;
       const Color c = paint(px, py);
       const float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
@@ -70,40 +89,49 @@ void PictureCanvas::Fill(const Bounds& area, const Sdf& shape, const Color& colo
 namespace {
 
 // libpng reports a failure by jumping back here; nothing in this frame needs unwinding.
-bool WritePng(png_structp png, png_infop info, FILE* file, const std::uint8_t* rgba, int width, int height) {
+// `channels` 4 (RGBA) or 3 (RGB, for opaque pictures: a quarter less to inflate).
+bool WritePng(png_structp png, png_infop info, FILE* file, const std::uint8_t* pixels, int channels, int width, int height) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // Rows unfiltered: a few percent larger than with the adaptive filters, and three times faster
   // to decode, which the game does for a full-screen background before its first frame.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, 9);
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y) png_write_row(png, rgba + static_cast<std::size_t>(y) * width * 4);
+  for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<std::size_t>(y) * width * channels);
   png_write_end(png, info);
   return true;
 }
 
 }  // namespace
 
-bool PictureCanvas::SavePng(const std::string& path) const {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width_) * height_ * 4);
+bool PictureCanvas::SavePng(const std::string& path) const { return SavePng(path, 0, height_); }
+
+bool PictureCanvas::SavePng(const std::string& path, int rowFrom, int rowTo) const {
   auto toByte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  for (std::size_t i = 0; i < pixels_.size(); ++i) {
-    const Color& p = pixels_[i];
+  const auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(rowFrom) * width_;
+  const auto last = pixels_.begin() + static_cast<std::ptrdiff_t>(rowTo) * width_;
+  const bool opaque = std::all_of(first, last, [&](const Color& p) { return toByte(p.a) == 255; });
+  const int channels = opaque ? 3 : 4;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(last - first) * channels);
+  for (auto it = first; it != last; ++it) {
+    const Color& p = *it;
     // Stored straight (not premultiplied), as PNG expects.
     const float inv = p.a > 0.0f ? 1.0f / p.a : 0.0f;
-    bytes[i * 4 + 0] = toByte(p.r * inv);
-    bytes[i * 4 + 1] = toByte(p.g * inv);
-    bytes[i * 4 + 2] = toByte(p.b * inv);
-    bytes[i * 4 + 3] = toByte(p.a);
+    std::uint8_t* out = bytes.data() + (it - first) * channels;
+    out[0] = toByte(p.r * inv);
+    out[1] = toByte(p.g * inv);
+    out[2] = toByte(p.b * inv);
+    if (!opaque) out[3] = toByte(p.a);
   }
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool ok = info && WritePng(png, info, file, bytes.data(), width_, height_);
+  const bool ok = info && WritePng(png, info, file, bytes.data(), channels, width_, rowTo - rowFrom);
   png_destroy_write_struct(&png, info ? &info : nullptr);
   return std::fclose(file) == 0 && ok;
 }

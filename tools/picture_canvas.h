@@ -25,10 +25,12 @@ using Paint = std::function<Color(float x, float y)>;
 
 class PictureCanvas {
  public:
-  PictureCanvas(int width, int height);
+  // `scale` pixels to one design unit, the top-left pixel's corner at design point `origin`:
+  // shapes, areas and soft edges are given in design units, so one drawing can be made at any
+  // resolution, or a part of it alone (a thumbnail of a background's middle).
+  PictureCanvas(int width, int height, float scale = 1.0f, float originX = 0.0f, float originY = 0.0f);
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Rows() const { return height_; }
 
   // Paints every pixel, ignoring what was there (backgrounds).
   void FillAll(const Paint& paint);
@@ -36,14 +38,20 @@ class PictureCanvas {
   // value fades the edge over that many pixels on each side. Only pixels in `area` are visited.
   void Fill(const Bounds& area, const Sdf& shape, const Paint& paint, float soften = 0.0f);
   void Fill(const Bounds& area, const Sdf& shape, const Color& color, float soften = 0.0f);
-  // The whole canvas as the visiting area.
+  // The whole canvas as the visiting area, in design units.
   Bounds All() const;
+  // Every pixel fully transparent outside `shape` (anti-aliased at its edge): cut-out corners.
+  void Mask(const Sdf& shape);
 
   bool SavePng(const std::string& path) const;
+  // Rows [rowFrom, rowTo) alone: one band of a picture stored in bands.
+  bool SavePng(const std::string& path, int rowFrom, int rowTo) const;
 
  private:
   int width_;
   int height_;
+  float scale_;
+  float originX_, originY_;
   std::vector<Color> pixels_;  // premultiplied
 };
 

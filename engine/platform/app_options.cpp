@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string>
 
 namespace engine {
 namespace {
@@ -17,8 +18,8 @@ bool ParseNumber(const std::string& s, T& out) {
 bool ParseSize(const std::string& s, int& w, int& h) {
   const auto x = s.find('x');
   if (x == std::string::npos) return false;
-  return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
-         h <= 16384;
+  return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w >= kMinScreenWidth &&
+         h >= kMinScreenHeight && w <= 16384 && h <= 16384;
 }
 
 constexpr float kMaxDpi = 10000;  // far beyond any screen; keeps derived sizes finite
@@ -51,8 +52,8 @@ const char* AppUsage() {
          "                      default: $XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane\n"
          "  --assets DIR        load the game's pictures, sounds and levels from DIR\n"
          "                      default: the folders listed under \"Assets\" below\n"
-         "  --screen WxH        screen (window) size in pixels\n"
-         "                      default: 540x960 in a window (shrunk to fit the desktop), 1080x1920 headless\n"
+         "  --screen WxH        screen (window) size in pixels, at least 360x640\n"
+         "                      default: 1080x1920 (a window is shrunk to fit the desktop)\n"
          "  --frames N          headless without --automation: stop after N frames; default: run until quit\n"
          "  --dpi N             pretend the screen has N dots per inch (more than 0, at most 10000)\n"
          "                      default: what the display reports, 96 headless\n"
@@ -90,7 +91,8 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
       if (!value(v) || v.empty()) return "--assets needs a folder";
       out.assetDir = v;
     } else if (a == "--screen") {
-      if (!value(v) || !ParseSize(v, out.screenWidth, out.screenHeight)) return "--screen needs WIDTHxHEIGHT, e.g. 1080x1920";
+      if (!value(v) || !ParseSize(v, out.screenWidth, out.screenHeight)) return "--screen needs WIDTHxHEIGHT, at least " + std::to_string(kMinScreenWidth) + "x" +
+                                                                  std::to_string(kMinScreenHeight) + ", e.g. 1080x1920";
     } else if (a == "--frames") {
       if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0) return "--frames needs a whole number";
     } else if (a == "--dpi") {

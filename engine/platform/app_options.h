@@ -7,13 +7,17 @@
 
 namespace engine {
 
+// The smallest screen (window) the game lays out on; every screen and text stays usable there.
+inline constexpr int kMinScreenWidth = 360;
+inline constexpr int kMinScreenHeight = 640;
+
 struct AppOptions {
   bool headless = false;
   bool automation = false;
   std::optional<std::uint64_t> seed;
   std::string dataDir;   // persistent data folder; empty = the XDG data home default
   std::string assetDir;  // where pictures, sounds, levels and tables are
-  int screenWidth = 0;   // 0 = default (1080 x 1920 headless, a 540 x 960 window otherwise)
+  int screenWidth = 0;   // 0 = default (1080 x 1920: headless as it is, a window shrunk to the desktop)
   int screenHeight = 0;
   long long frames = -1;  // headless without automation: stop after this many frames
   float dpi = 0;          // 0 = what the display reports (96 headless)
@@ -21,9 +25,10 @@ struct AppOptions {
   bool help = false;
   bool version = false;
 
-  // The screen the run starts with: --screen, else 1080 x 1920 headless and 540 x 960 in a window.
-  int InitialScreenWidth() const { return screenWidth > 0 ? screenWidth : (headless ? 1080 : 540); }
-  int InitialScreenHeight() const { return screenHeight > 0 ? screenHeight : (headless ? 1920 : 960); }
+  // The screen the run asks for: --screen, else the 1080 x 1920 reference (a window opens at the
+  // largest size of that shape the desktop holds).
+  int InitialScreenWidth() const { return screenWidth > 0 ? screenWidth : 1080; }
+  int InitialScreenHeight() const { return screenHeight > 0 ? screenHeight : 1920; }
 };
 
 // A safe area as given on the command line: screen pixels, origin top left.

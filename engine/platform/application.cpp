@@ -355,6 +355,14 @@ void Application::RegisterAutomationCommands() {
                       {"w", b.screen.width}, {"h", b.screen.height}, {"interactable", b.interactable}});
     return list;
   });
+  // The texts on the screen and their drawn size, apart from the state: it is only for looking.
+  automation_.RegisterCommand("texts", [this](const nlohmann::json&) -> nlohmann::json {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& t : ListTexts(scene_->Root(), screenWidth_, screenHeight_))
+      list.push_back({{"path", t.path}, {"text", t.text}, {"pixels", t.pixelSize}, {"x", t.screen.x},
+                      {"y", t.screen.y}, {"w", t.screen.width}, {"h", t.screen.height}});
+    return {{"ok", true}, {"texts", list}};
+  });
   automation_.AddStateField("paused", [this] { return paused_; });
   automation_.AddStateField("store", [this] {
     const char* status = "ok";

@@ -27,8 +27,8 @@ class Application {
  public:
   static constexpr double kHeadlessStep = 1.0 / 60.0;
   // The smallest window every screen of the game stays usable in.
-  static constexpr int kMinWindowWidth = 360;
-  static constexpr int kMinWindowHeight = 640;
+  static constexpr int kMinWindowWidth = kMinScreenWidth;
+  static constexpr int kMinWindowHeight = kMinScreenHeight;
 
   // The size a window opens at: the one asked for, shrunk (keeping its shape) to fit the
   // desktop's usable area when it is larger, and never below the minimum.

@@ -114,6 +114,21 @@ void Bitmap::Finish() {
 Bitmap Bitmap::FromSurface(SDL_Surface* surface) {
   Bitmap out;
   if (!surface) return out;
+  if (surface->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_MUSTLOCK(surface)) {
+    // Opaque pictures (backgrounds) are stored without alpha: read straight, with no converted
+    // copy of the whole surface in between.
+    out.width = surface->w;
+    out.height = surface->h;
+    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (int y = 0; y < out.height; ++y) {
+      const Uint8* in = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+      std::uint32_t* row = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * out.width;
+      for (int x = 0; x < out.width; ++x, in += 3)
+        row[x] = 0xff000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
+    }
+    out.Finish();
+    return out;
+  }
   SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                           ? surface
                           : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -136,6 +151,20 @@ Bitmap Bitmap::FromSurface(SDL_Surface* surface) {
     if (p < 0xff000000u) p = Premultiply(p);
   if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   if (argb != surface) SDL_FreeSurface(argb);
+  out.Finish();
+  return out;
+}
+
+Bitmap Bitmap::Stacked(const std::vector<const Bitmap*>& parts) {
+  Bitmap out;
+  if (parts.empty()) return out;
+  out.width = parts.front()->width;
+  for (const Bitmap* p : parts) {
+    if (p->width != out.width) return {};
+    out.height += p->height;
+  }
+  out.pixels.reserve(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  for (const Bitmap* p : parts) out.pixels.insert(out.pixels.end(), p->pixels.begin(), p->pixels.end());
   out.Finish();
   return out;
 }

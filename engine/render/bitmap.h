@@ -21,6 +21,8 @@ struct Bitmap {
 
   // A premultiplied copy of any SDL surface; empty when the surface cannot be read.
   static Bitmap FromSurface(SDL_Surface* surface);
+  // The parts one below the other (a picture stored in bands); empty unless all are as wide.
+  static Bitmap Stacked(const std::vector<const Bitmap*>& parts);
   // Runs part(i) for every i in [0, count), possibly side by side, and returns when all are done.
   using PartRunner = std::function<void(int count, const std::function<void(int)>& part)>;
   // The part of `source` from (sx, sy), sw x sh texels (fractions allowed), resampled to w x h:

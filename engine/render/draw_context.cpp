@@ -37,7 +37,7 @@ void DrawContext::DrawQuad(const Bitmap* picture, const Vec2 corners[4], RectF u
   }
   // The picture's texels this quad shows.
   const float tw = picture ? static_cast<float>(picture->width) : 0, th = picture ? static_cast<float>(picture->height) : 0;
-  const float sx = uv.x * tw, sy = uv.y * th, sw = uv.width * tw, sh = uv.height * th;
+  float sx = uv.x * tw, sy = uv.y * th, sw = uv.width * tw, sh = uv.height * th;
   if (picture && (sw <= 0 || sh <= 0)) return;
 
   // Upright and unmirrored to within half a pixel across the quad (a body's written-back
@@ -53,6 +53,18 @@ void DrawContext::DrawQuad(const Bitmap* picture, const Vec2 corners[4], RectF u
       out_.push_back(c);
       return;
     }
+    // Shown pixel for pixel at whole texels (a background cropped on a screen of its own height):
+    // the picture itself, placed so that the texels shown land on the quad.
+    const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1.f / 64; };
+    if (whole(sx) && whole(sy) && std::fabs(sw - static_cast<float>(x1 - x0)) < 1.f / 64 &&
+        std::fabs(sh - static_cast<float>(y1 - y0)) < 1.f / 64) {
+      c.kind = DrawCommand::Kind::Copy;
+      c.bitmap = picture;
+      c.x = x0 - static_cast<int>(std::round(sx));
+      c.y = y0 - static_cast<int>(std::round(sy));
+      out_.push_back(c);
+      return;
+    }
     if (const Bitmap* copy = textures_.Scaled(*picture, sx, sy, sw, sh, x1 - x0, y1 - y0)) {
       c.kind = DrawCommand::Kind::Copy;
       c.bitmap = copy;
@@ -61,10 +73,11 @@ void DrawContext::DrawQuad(const Bitmap* picture, const Vec2 corners[4], RectF u
       out_.push_back(c);
       return;
     }
-    // No copy at this size yet (growing, or shrinking in a window): the picture itself, read over
-    // the very pixels the copy would cover and at the texels it would sample, so slices meet
-    // without a seam and the frame that gets the copy looks the same.
+    // No copy at this size yet (growing, or shrinking in a window): the picture itself, or its
+    // reduced copy when it is drawn much smaller, read over the very pixels the copy would cover
+    // and at the texels it would sample, so slices meet without a seam.
     c.kind = DrawCommand::Kind::Mapped;
+    Reduce(picture, sx, sy, sw, sh, sw / static_cast<float>(x1 - x0), sh / static_cast<float>(y1 - y0));
     c.bitmap = picture;
     c.uMin = sx, c.vMin = sy, c.uMax = sx + sw, c.vMax = sy + sh;
     const float ku = sw / static_cast<float>(x1 - x0), kv = sh / static_cast<float>(y1 - y0);
@@ -91,8 +104,10 @@ void DrawContext::DrawQuad(const Bitmap* picture, const Vec2 corners[4], RectF u
       du = static_cast<float>(c.bitmap->width);
       dv = static_cast<float>(c.bitmap->height);
     } else {
+      float rx = sx, ry = sy, rw = sw, rh = sh;
+      Reduce(picture, rx, ry, rw, rh, sw / w, sh / h);
       c.bitmap = picture;
-      u0 = sx, v0 = sy, du = sw, dv = sh;
+      u0 = rx, v0 = ry, du = rw, dv = rh;
     }
   }
   c.uMin = u0, c.vMin = v0, c.uMax = u0 + du, c.vMax = v0 + dv;
@@ -107,6 +122,16 @@ void DrawContext::DrawQuad(const Bitmap* picture, const Vec2 corners[4], RectF u
   c.m[4] = alongU.x * kb;
   c.m[5] = v0 - (c.m[3] * topLeft.x + c.m[4] * topLeft.y);
   out_.push_back(c);
+}
+
+void DrawContext::Reduce(const Bitmap*& picture, float& sx, float& sy, float& sw, float& sh, float shrinkX,
+                         float shrinkY) {
+  const Bitmap& from = textures_.Reduced(*picture, shrinkX, shrinkY);
+  if (&from == picture) return;
+  const float kx = static_cast<float>(from.width) / static_cast<float>(picture->width);
+  const float ky = static_cast<float>(from.height) / static_cast<float>(picture->height);
+  sx *= kx, sw *= kx, sy *= ky, sh *= ky;
+  picture = &from;
 }
 
 void DrawContext::FillRect(RectF r, Color color) {

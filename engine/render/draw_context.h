@@ -42,6 +42,9 @@ class DrawContext {
   Vec2 ToScreen(Vec2 world) const { return {world.x, static_cast<float>(height_) - world.y}; }
 
  private:
+  // The texels (sx, sy, sw, sh) of `picture` moved onto its reduced copy for a draw shrinkX x
+  // shrinkY times smaller, when it has one that small (and `picture` made that copy).
+  void Reduce(const Bitmap*& picture, float& sx, float& sy, float& sw, float& sh, float shrinkX, float shrinkY);
   PixelRect Clip() const { return clips_.empty() ? PixelRect{0, 0, width_, height_} : clips_.back(); }
 
   std::vector<DrawCommand>& out_;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
@@ -15,49 +16,96 @@
 namespace engine {
 namespace {
 
-// What one picture's load gave: the surface, or null and why.
+// What one picture's load gave: the bitmap, or null and why.
 struct Loaded {
-  SDL_Surface* surface = nullptr;
+  std::shared_ptr<const Bitmap> bitmap;
   std::string error;
 };
 
-Loaded Load(const std::string& path) {
+// One file decoded into a bitmap, or why not (SDL_image keeps its error text per thread).
+Loaded Decode(const std::string& path) {
   Loaded out;
   SDL_Surface* read = IMG_Load(path.c_str());
-  out.surface = read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  Bitmap b = Bitmap::FromSurface(read);
+  if (b.Empty()) out.error = read ? "unreadable pixel format" : SDL_GetError();
+  else out.bitmap = std::make_shared<const Bitmap>(std::move(b));
   if (read) SDL_FreeSurface(read);
-  if (!out.surface) out.error = SDL_GetError();
+  return out;
+}
+
+// The band files of a picture stored in bands ("bg.0.png", "bg.1.png"... for "bg.png"), in order;
+// none when it is not.
+std::vector<std::string> BandsOf(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> bands;
+  const fs::path p(path);
+  std::error_code ec;
+  for (int i = 0;; ++i) {
+    fs::path band = p.parent_path() / (p.stem().string() + "." + std::to_string(i) + p.extension().string());
+    if (!fs::exists(band, ec)) break;
+    bands.push_back(band.string());
+  }
+  return bands;
+}
+
+Loaded Load(const std::string& path) {
+  std::error_code ec;
+  std::vector<std::string> bands;
+  if (!std::filesystem::exists(path, ec)) bands = BandsOf(path);
+  if (bands.empty()) return Decode(path);  // IMG_Load says why when the file is missing
+  // Every band but the first on a thread of its own, the first on this one.
+  std::vector<std::future<Loaded>> others;
+  for (std::size_t i = 1; i < bands.size(); ++i) {
+    auto decode = [file = bands[i]] {
+      Loaded d = Decode(file);
+      SDL_TLSCleanup();  // SDL's per-thread error text, freed here rather than at thread exit
+      return d;
+    };
+    try {
+      others.push_back(std::async(std::launch::async, decode));
+    } catch (const std::system_error&) {
+      others.push_back(std::async(std::launch::deferred, decode));  // no thread to spare
+    }
+  }
+  std::vector<Loaded> decoded;
+  decoded.push_back(Decode(bands[0]));
+  for (auto& f : others) decoded.push_back(f.get());
+  std::vector<const Bitmap*> parts;
+  for (const Loaded& d : decoded) {
+    if (!d.bitmap) return d;
+    parts.push_back(d.bitmap.get());
+  }
+  Loaded out;
+  Bitmap whole = Bitmap::Stacked(parts);
+  if (whole.Empty()) out.error = "its bands are not all as wide";
+  else out.bitmap = std::make_shared<const Bitmap>(std::move(whole));
   return out;
 }
 
 struct Library {
   std::mutex mutex;
   std::string assetDir;
-  std::map<std::string, SDL_Surface*> surfaces;
+  std::map<std::string, std::shared_ptr<const Bitmap>> pictures;
   std::set<std::string> failed;
   // Loads asked for ahead, each on a thread of its own, with the path they read.
   std::map<std::string, std::pair<std::string, std::future<Loaded>>> ahead;
 
-  ~Library() {
-    DropAhead();
-    for (auto& [name, s] : surfaces) SDL_FreeSurface(s);
-  }
+  ~Library() { DropAhead(); }
 
   void DropAhead() {
-    for (auto& [name, load] : ahead)
-      if (SDL_Surface* s = load.second.get().surface) SDL_FreeSurface(s);
+    for (auto& [name, load] : ahead) load.second.wait();
     ahead.clear();
   }
 
   // Keeps what a load gave, or logs why it failed.
-  SDL_Surface* Keep(const std::string& name, const std::string& path, Loaded loaded) {
-    if (!loaded.surface) {
+  std::shared_ptr<const Bitmap> Keep(const std::string& name, const std::string& path, Loaded loaded) {
+    if (!loaded.bitmap) {
       Log::Warning("cannot load picture " + path + ": " + loaded.error);
       failed.insert(name);
       return nullptr;
     }
-    surfaces[name] = loaded.surface;
-    return loaded.surface;
+    pictures[name] = loaded.bitmap;
+    return loaded.bitmap;
   }
 
   std::string PathOf(const std::string& name) const {
@@ -84,11 +132,11 @@ std::string PictureLibrary::PathOf(const std::string& name) {
   return Lib().PathOf(name);
 }
 
-SDL_Surface* PictureLibrary::Get(const std::string& name) {
+std::shared_ptr<const Bitmap> PictureLibrary::Get(const std::string& name) {
   if (name.empty()) return nullptr;
   Library& lib = Lib();
   std::lock_guard lock(lib.mutex);
-  if (auto it = lib.surfaces.find(name); it != lib.surfaces.end()) return it->second;
+  if (auto it = lib.pictures.find(name); it != lib.pictures.end()) return it->second;
   if (lib.failed.count(name)) return nullptr;
   if (auto it = lib.ahead.find(name); it != lib.ahead.end()) {
     // Asked for ahead: what that load gives (waiting for it if it is still under way).
@@ -105,12 +153,12 @@ void PictureLibrary::Prefetch(const std::string& name) {
   if (name.empty()) return;
   Library& lib = Lib();
   std::lock_guard lock(lib.mutex);
-  if (lib.surfaces.count(name) || lib.failed.count(name) || lib.ahead.count(name)) return;
+  if (lib.pictures.count(name) || lib.failed.count(name) || lib.ahead.count(name)) return;
   std::string path = lib.PathOf(name);
   try {
     auto load = std::async(std::launch::async, [path] {
       Loaded loaded = Load(path);
-      SDL_TLSCleanup();  // SDL's per-thread error text, freed here rather than at thread exit
+      SDL_TLSCleanup();
       return loaded;
     });
     lib.ahead.emplace(name, std::make_pair(std::move(path), std::move(load)));
@@ -120,8 +168,8 @@ void PictureLibrary::Prefetch(const std::string& name) {
 }
 
 Vec2 PictureLibrary::Size(const std::string& name) {
-  SDL_Surface* s = Get(name);
-  return s ? Vec2{static_cast<float>(s->w), static_cast<float>(s->h)} : Vec2{};
+  const auto b = Get(name);
+  return b ? Vec2{static_cast<float>(b->width), static_cast<float>(b->height)} : Vec2{};
 }
 
 void PictureLibrary::SetAssetDir(std::string dir) {
@@ -137,8 +185,7 @@ void PictureLibrary::Clear() {
   std::lock_guard lock(lib.mutex);
   // Loads asked for ahead are waited for: the application stops the image library next.
   lib.DropAhead();
-  for (auto& [name, s] : lib.surfaces) SDL_FreeSurface(s);
-  lib.surfaces.clear();
+  lib.pictures.clear();
   lib.failed.clear();
 }
 

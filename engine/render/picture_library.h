@@ -1,22 +1,29 @@
 #pragma once
-// Pictures loaded from the asset folder, kept as surfaces for every renderer to make textures
-// from. Names: "coin" or "coin.png" are pictures/coin.png; a name with a folder is relative to
-// the asset folder. The asset folder is the application's data folder unless set.
+// Pictures loaded from the asset folder, kept premultiplied as the raster draws them and shared by
+// every renderer (a renderer's cache holds the very bitmap, not a copy of it). Names: "coin" or
+// "coin.png" are pictures/coin.png; a name with a folder is relative to the asset folder. The
+// asset folder is the application's data folder unless set.
+//
+// A large picture may be stored as horizontal bands in place of its file: "bg_sky.0.png",
+// "bg_sky.1.png"... for "bg_sky.png", all as wide, stacked top to bottom. They are decoded side by
+// side, each on a thread of its own, so a full-screen background costs the start-up a fraction of
+// one file's decoding time.
 //
 // A picture can be asked for ahead (Prefetch): it loads on a thread of its own while the caller
 // goes on, and Get takes what that load gave, waiting for it if need be. Any thread may call.
-#include <SDL2/SDL.h>
-
+#include <memory>
 #include <string>
 
 #include "engine/math/vec.h"
+#include "engine/render/bitmap.h"
 
 namespace engine {
 
 class PictureLibrary {
  public:
-  // Null when the picture cannot be loaded (logged once per name). Owned by the library.
-  static SDL_Surface* Get(const std::string& name);
+  // Null when the picture cannot be loaded (logged once per name). The library keeps its own
+  // reference until Clear; a holder's stays valid after it.
+  static std::shared_ptr<const Bitmap> Get(const std::string& name);
   // Starts loading the picture on another thread, unless it is loaded, loading or failed. For the
   // few large pictures a caller knows it is about to draw (a background), not for every one.
   static void Prefetch(const std::string& name);

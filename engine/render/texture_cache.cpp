@@ -28,6 +28,7 @@ void TextureCache::Clear() {
   pictures_.clear();
   texts_.clear();
   scaled_.clear();
+  reduced_.clear();
   askedBefore_.clear();
   askedNow_.clear();
   scaledBytes_ = 0;
@@ -35,8 +36,10 @@ void TextureCache::Clear() {
 
 const Bitmap* TextureCache::Picture(const std::string& name, Vec2* size) {
   auto it = pictures_.find(name);
-  if (it == pictures_.end()) it = pictures_.emplace(name, Entry{Owned(Bitmap::FromSurface(PictureLibrary::Get(name))), 0}).first;
-  return Found(it->second.bitmap, size);
+  if (it == pictures_.end()) it = pictures_.emplace(name, PictureLibrary::Get(name)).first;
+  const Bitmap* b = it->second.get();
+  if (size) *size = b ? Vec2{static_cast<float>(b->width), static_cast<float>(b->height)} : Vec2{};
+  return b;
 }
 
 const Bitmap* TextureCache::Text(const std::string& text, int pixelSize, bool bold, int wrapPixels, Alignment align,
@@ -71,18 +74,45 @@ const Bitmap* TextureCache::Scaled(const Bitmap& source, float sx, float sy, flo
       askedNow_.insert(key);
       return nullptr;
     }
-    it = scaled_.emplace(key, Entry{Owned(Bitmap::Resampled(source, sx, sy, sw, sh, w, h, run_)), 0}).first;
+    const Bitmap& from = Reduced(source, sw / static_cast<float>(w), sh / static_cast<float>(h));
+    const float kx = static_cast<float>(from.width) / static_cast<float>(source.width);
+    const float ky = static_cast<float>(from.height) / static_cast<float>(source.height);
+    it = scaled_.emplace(key, Entry{Owned(Bitmap::Resampled(from, sx * kx, sy * ky, sw * kx, sh * ky, w, h, run_)), 0}).first;
     if (it->second.bitmap) scaledBytes_ += it->second.bitmap->pixels.size() * sizeof(std::uint32_t);
   }
   it->second.lastUsed = frame_;
   return it->second.bitmap.get();
 }
 
+const Bitmap& TextureCache::Reduced(const Bitmap& source, float shrinkX, float shrinkY) {
+  const Bitmap* level = &source;
+  for (int k = 1;; ++k) {
+    // The next copy is half as wide and high (odd sizes rounded up); it is used only while the
+    // picture is drawn at least that much smaller on both axes.
+    const int w = (level->width + 1) / 2, h = (level->height + 1) / 2;
+    if (level->width < 2 || level->height < 2 || static_cast<float>(source.width) / static_cast<float>(w) > shrinkX ||
+        static_cast<float>(source.height) / static_cast<float>(h) > shrinkY)
+      return *level;
+    auto it = reduced_.find({source.id, k});
+    if (it == reduced_.end()) {
+      it = reduced_.emplace(std::make_pair(source.id, k),
+                            Entry{Owned(Bitmap::Resampled(*level, 0, 0, static_cast<float>(level->width),
+                                                          static_cast<float>(level->height), w, h, run_)),
+                                  0})
+               .first;
+      if (!it->second.bitmap) return *level;
+      scaledBytes_ += it->second.bitmap->pixels.size() * sizeof(std::uint32_t);
+    }
+    it->second.lastUsed = frame_;
+    level = it->second.bitmap.get();
+  }
+}
+
 template <typename Map>
 void TextureCache::DropUnused(Map& map, std::uint64_t keep) {
   for (auto it = map.begin(); it != map.end();) {
     if (frame_ - it->second.lastUsed > keep) {
-      if constexpr (std::is_same_v<Map, decltype(scaled_)>) {
+      if constexpr (!std::is_same_v<Map, decltype(texts_)>) {
         if (it->second.bitmap) scaledBytes_ -= it->second.bitmap->pixels.size() * sizeof(std::uint32_t);
       }
       it = map.erase(it);
@@ -95,6 +125,7 @@ void TextureCache::DropUnused(Map& map, std::uint64_t keep) {
 void TextureCache::EndFrame() {
   DropUnused(texts_, kTextKeepFrames);
   DropUnused(scaled_, scaledBytes_ > kScaledBudgetBytes ? 0 : kScaledKeepFrames);
+  DropUnused(reduced_, scaledBytes_ > kScaledBudgetBytes ? 0 : kScaledKeepFrames);
   askedBefore_.swap(askedNow_);
   askedNow_.clear();
   ++frame_;

@@ -1,8 +1,9 @@
 #pragma once
 // The bitmaps a renderer draws: pictures by name (from the picture library), white text bitmaps
-// per string, pixel size, weight, wrap width and alignment (tinted when drawn), and copies of
-// either resampled to the size they are drawn at. Texts and resampled copies not drawn for a
-// while are dropped, so changing numbers and animated sizes do not pile up.
+// per string, pixel size, weight, wrap width and alignment (tinted when drawn), copies of either
+// resampled to the size they are drawn at, and reduced copies (each half the one before) that a
+// picture drawn much smaller than it is reads from. Texts and resampled or reduced copies not drawn
+// for a while are dropped, so changing numbers and animated sizes do not pile up.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,8 +32,12 @@ class TextureCache {
   // (null here) rather than resampled each frame. Eager caches make shrinking copies at once
   // (frames drawn one at a time, like screenshots, are drawn at their best); a growing picture
   // read straight from its texels already is, so its copy waits for a second frame either way.
-  // Null for an empty result.
+  // Null for an empty result. Copies much smaller than `source` are made from its reduced copy.
   const Bitmap* Scaled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h);
+  // `source` or the smallest of its reduced copies (each half the size of the one before) that is
+  // still no smaller than `source` shown `shrinkX` x `shrinkY` times smaller: what a picture drawn
+  // that much smaller reads, so that it averages every texel rather than skipping most of them.
+  const Bitmap& Reduced(const Bitmap& source, float shrinkX, float shrinkY);
   void SetEager(bool on) { eager_ = on; }
   // Runs the parts of large resamplings (the renderer's draw threads); none: on the caller.
   void SetPartRunner(Bitmap::PartRunner run) { run_ = std::move(run); }
@@ -42,6 +47,7 @@ class TextureCache {
   void Clear();
   std::size_t TextCount() const { return texts_.size(); }
   std::size_t ScaledCount() const { return scaled_.size(); }
+  std::size_t ReducedCount() const { return reduced_.size(); }
 
  private:
   struct Entry {
@@ -53,13 +59,14 @@ class TextureCache {
   template <typename Map>
   void DropUnused(Map& map, std::uint64_t keep);
 
-  std::map<std::string, Entry> pictures_;
+  std::map<std::string, std::shared_ptr<const Bitmap>> pictures_;  // null: missing, not retried
   std::map<TextKey, Entry> texts_;
   std::map<ScaledKey, Entry> scaled_;
+  std::map<std::pair<std::uint64_t, int>, Entry> reduced_;  // (source id, halvings)
   std::set<ScaledKey> askedBefore_, askedNow_;  // copies not made yet, asked for last frame / this frame
   bool eager_ = false;
   Bitmap::PartRunner run_;
-  std::size_t scaledBytes_ = 0;
+  std::size_t scaledBytes_ = 0;  // resampled and reduced copies
   std::uint64_t frame_ = 0;
 };
 

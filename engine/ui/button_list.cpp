@@ -20,6 +20,17 @@ bool Intersect(RectF& r, const RectF& with) {
   return true;
 }
 
+// The part of the object's rectangle that can be seen, origin top left: inside every clipping
+// viewport above it and on the screen.
+bool VisiblePart(const SceneObject& o, int screenWidth, int screenHeight, RectF& screen) {
+  RectF w = o.Rect().WorldBounds();
+  bool visible = Intersect(w, {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+  for (const SceneObject* p = o.Parent(); p && visible; p = p->Parent())
+    if (auto* clip = p->GetComponent<ClipRect>(); clip && clip->Enabled()) visible = Intersect(w, p->Rect().WorldBounds());
+  if (visible) screen = {w.x, static_cast<float>(screenHeight) - w.YMax(), w.width, w.height};
+  return visible;
+}
+
 }  // namespace
 
 std::vector<ListedButton> ListButtons(const SceneObject& root, int screenWidth, int screenHeight) {
@@ -31,15 +42,21 @@ std::vector<ListedButton> ListButtons(const SceneObject& root, int screenWidth, 
     ListedButton lb;
     lb.path = o.Path();
     if (Text* t = o.GetComponentInChildren<Text>()) lb.label = t->GetText();
-    // Only the part that can be seen: inside every clipping viewport above and on the screen.
-    RectF w = o.Rect().WorldBounds();
-    bool visible = Intersect(w, {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
-    for (const SceneObject* p = o.Parent(); p && visible; p = p->Parent())
-      if (auto* clip = p->GetComponent<ClipRect>(); clip && clip->Enabled()) visible = Intersect(w, p->Rect().WorldBounds());
-    if (!visible) continue;
-    lb.screen = {w.x, static_cast<float>(screenHeight) - w.YMax(), w.width, w.height};
+    if (!VisiblePart(o, screenWidth, screenHeight, lb.screen)) continue;
     lb.interactable = b->IsInteractable();
     out.push_back(std::move(lb));
+  }
+  return out;
+}
+
+std::vector<ListedText> ListTexts(const SceneObject& root, int screenWidth, int screenHeight) {
+  std::vector<ListedText> out;
+  for (Text* t : root.GetComponentsInChildren<Text>()) {
+    const SceneObject& o = t->Object();
+    if (!t->IsActiveAndEnabled() || o.IsBeingDestroyed() || t->GetText().empty()) continue;
+    if (t->EffectiveColor().a <= 0 || VisibilityGroup::AlphaAt(o) <= 0) continue;
+    ListedText lt{o.Path(), t->GetText(), t->ScreenPixelSize(), {}};
+    if (VisiblePart(o, screenWidth, screenHeight, lt.screen)) out.push_back(std::move(lt));
   }
   return out;
 }

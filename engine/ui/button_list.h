@@ -2,7 +2,8 @@
 // The clickable objects of a scene as automation reports them: every button on an active object
 // whose groups let input through and do not hide it, and that shows on the screen and inside its
 // scroll viewports, with its label (the first text below it), the visible part of its rectangle
-// (screen pixels, origin top left) and whether it would click now.
+// (screen pixels, origin top left) and whether it would click now. And the texts that show on the
+// screen in the same sense (not empty, not faded out), with the size their glyphs are drawn at.
 #include <string>
 #include <vector>
 
@@ -20,5 +21,14 @@ struct ListedButton {
 };
 
 std::vector<ListedButton> ListButtons(const SceneObject& root, int screenWidth, int screenHeight);
+
+struct ListedText {
+  std::string path;
+  std::string text;
+  int pixelSize = 0;  // the font's size in screen pixels
+  RectF screen;       // origin top left; the visible part of its rectangle
+};
+
+std::vector<ListedText> ListTexts(const SceneObject& root, int screenWidth, int screenHeight);
 
 }  // namespace engine

@@ -46,14 +46,17 @@ int Text::UsedFontSize() const {
   return lo;
 }
 
+int Text::ScreenPixelSize() const {
+  return std::max(1, static_cast<int>(std::lround(UsedFontSize() * PixelsPerUnit(Rect()))));
+}
+
 void Text::Draw(DrawContext& ctx) {
   if (text_.empty()) return;
   const Color color = EffectiveColor();
   if (color.a <= 0) return;
   const RectF r = Rect().Rect();
   const float ppu = PixelsPerUnit(Rect());
-  const int size = UsedFontSize();
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(size * ppu)));
+  const int pixelSize = ScreenPixelSize();
   const int wrapPixels = wrap_ ? std::max(1, static_cast<int>(std::floor(r.width * ppu))) : 0;
   Vec2 px;
   const Bitmap* t = ctx.TextTexture(text_, pixelSize, bold_, wrapPixels, alignment_, &px);

@@ -34,6 +34,8 @@ class Text : public Graphic {
 
   // The font size used for drawing (the set size, or smaller with best fit).
   int UsedFontSize() const;
+  // That size in screen pixels, as the glyphs are drawn.
+  int ScreenPixelSize() const;
   // Size of the text at its font size (wrapped at the rectangle's width when wrapping).
   Vec2 PreferredSize() const override;
   // Size of the text at a given font size and wrap width (0 = no wrapping), in reference units.

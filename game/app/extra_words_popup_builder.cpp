@@ -34,9 +34,9 @@ void BuildExtraWords(SceneRefs& refs, PopupManager& popups) {
   auto* extra = MakePopup<ExtraWordPopup>(*refs.popupsRoot, "ExtraWordPopup", "EXTRA WORDS", size, f);
   SceneObject& bar = TopAnchored(*f.panel, "Progress", {0, -200}, {640, 60});
   extra->progressSlider = ProgressBar(bar);
-  extra->progressText = Label(bar, "Count", "", 34, Color::White(), true, 6);
-  SceneObject& hint = TopAnchored(*f.panel, "Hint", {0, -290}, {720, 70});
-  AddText(hint, "Every ten extra words earn coins.", 36, kInk, false);
+  extra->progressText = Label(bar, "Count", "", kSmallestText, Color::White(), true, 4);
+  SceneObject& hint = TopAnchored(*f.panel, "Hint", {0, -290}, {780, 70});
+  AddText(hint, "Every ten extra words earn coins.", kSmallestText, kInk, false);
   // The words scroll when there are more than the view holds.
   SceneObject& view = TopAnchored(*f.panel, "Words", {0, -350}, {700, 860});
   view.Rect().SetPivot({0.5f, 1});

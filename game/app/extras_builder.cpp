@@ -69,14 +69,14 @@ engine::Button* BuildBoosterButton(SceneObject& parent, const BoosterEntry& e, i
   coin.Rect().SetSizeDelta({44.f, 44.f});
   AddImage(coin, "coin");
   SceneObject& price = badge.CreateChild("Price");
-  price.Rect().Stretch({56.f, 4.f}, {-12.f, -4.f});
+  price.Rect().Stretch({54.f, 2.f}, {-8.f, -2.f});
   SceneObject& count = badge.CreateChild("Count");
-  count.Rect().Stretch({8.f, 4.f}, {-8.f, -4.f});
+  count.Rect().Stretch({8.f, 2.f}, {-8.f, -2.f});
 
   data.boosterType = e.type;
   data.goldObj = &coin;
-  data.boosterText = AddText(price, "", 34, kCream);
-  data.boosterTextCount = AddText(count, "", 34, kCream);
+  data.boosterText = AddText(price, "", kSmallestText, kCream);
+  data.boosterTextCount = AddText(count, "", kSmallestText, kCream);
   return button;
 }
 

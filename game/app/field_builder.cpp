@@ -219,14 +219,15 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
     hub->extraWordPoint = &counterPoint;
   }
 
-  auto& clear = TopAnchored(playScreen, "ClearSelection", {430.f, -765.f}, {110.f, 110.f});
+  // As wide as its label at the smallest text size.
+  auto& clear = TopAnchored(playScreen, "ClearSelection", {428.f, -765.f}, {180.f, 110.f});
   AddImage(clear, "button_orange", 52, true);
   out.clearSelectionButton = clear.AddComponent<engine::Button>();
   out.clearSelectionButton->onClick.Add([] {
     if (GameManager* gm = GameManager::instance) gm->OnEventRemoveSelectedWord();
   });
   auto& clearLabel = Stretched(clear, "Label", 10.f);
-  AddText(clearLabel, "CLEAR", 26, engine::Color::White(), true, kFixedSize);
+  AddText(clearLabel, "CLEAR", kSmallestText, engine::Color::White(), true, kFixedSize);
 
   // The field: a box open at the top, walled well above it, with the balls' parent at the middle
   // of its floor.

@@ -36,6 +36,9 @@ inline constexpr float kHeaderHeight = 250;
 // --- texts: bold, and shrinking to fit their rectangle down to this size unless told otherwise
 inline constexpr int kBestFitMin = 14;
 inline constexpr int kFixedSize = 0;  // as bestFitMin: the text keeps its font size
+// The smallest font size a text is drawn at: 13 pixels (letters about 10 pixels tall) on the
+// smallest screen the game allows, 360 pixels wide for the 1080-wide design.
+inline constexpr int kSmallestText = 40;
 
 // --- placed children
 // Anchored at the parent's top centre, `at` from it (y down is negative).

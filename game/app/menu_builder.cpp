@@ -41,9 +41,9 @@ MenuScreenObj* BuildMenu(SceneObject& root, engine::PreferenceStore* prefs) {
 
   SceneObject& score = TopAnchored(body, "Score", {0, -380}, {520, 130});
   AddImage(score, "panel_dark", 44);
-  Label(score, "Caption", "SCORE", 30, kCream, false, 10)->SetAlignment(engine::Alignment::UpperCenter);
+  Label(score, "Caption", "SCORE", kSmallestText, kCream, false, 8)->SetAlignment(engine::Alignment::UpperCenter);
   SceneObject& scoreValue = Stretched(score, "Value", 0);
-  scoreValue.Rect().Stretch({20, 8}, {-20, -40});
+  scoreValue.Rect().Stretch({20, 4}, {-20, -52});
   menu->ScoreText = AddText(scoreValue, "0", 64, kCream);
 
   struct Entry {

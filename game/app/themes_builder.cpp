@@ -30,11 +30,14 @@ void BuildThemeTile(SceneObject& o) {
   SceneObject& frame = Stretched(o, "Frame");
   AddImage(frame, "panel_light", 44)->SetColor(Color::FromRgb(0xFFFFFF, 0.25f));
   SceneObject& lock = Stretched(o, "Locked");
-  AddImage(lock, "")->SetColor(Color::FromRgb(0x000000, 0.55f));
+  // The frame's rounded shape, darkened: the tile's picture is cut to it too.
+  AddImage(lock, "panel_light", 44)->SetColor(Color::FromRgb(0x000000, 0.55f));
   AddImage(Centered(lock, "LockIcon", {0, 40}, {130, 130}), "icon_lock")->SetPreserveAspect(true);
-  SceneObject& request = Centered(lock, "LevelRequest", {0, -80}, {260, 70});
+  // Two lines ("Level 10" / "to Unlock") at the smallest text size.
+  SceneObject& request = Centered(lock, "LevelRequest", {0, -90}, {280, 104});
   tile->levelRequestContainer = &request;
-  tile->levelRequestText = AddText(request, "", 34, Color::White());
+  tile->levelRequestText = AddText(request, "", kSmallestText, Color::White());
+  tile->levelRequestText->SetWrap(true);
   tile->lockedObj = &lock;
 }
 

@@ -32,7 +32,7 @@ Toast* BuildToast(engine::SceneObject& overlay) {
   auto& background = Stretched(o, "Background");
   AddImage(background, "panel_dark", 44);
   auto& message = Stretched(o, "Message", 24.f);
-  auto* text = AddText(message, "", 38, engine::Color::White(), false, 18);
+  auto* text = AddText(message, "", kSmallestText, engine::Color::White(), false, kSmallestText);
   text->SetWrap(true);
 
   auto* animator = o.AddComponent<engine::Animator>();

@@ -79,22 +79,22 @@ WinPopup* BuildWin(SceneRefs& refs, PopupManager& popups) {
 
   SceneObject& bars = TopAnchored(panel, "Progress", {0, -760}, {820, 300});
   win->progressSliderObj = &bars;
-  AddText(TopAnchored(bars, "CoinCaption", {-40, -20}, {620, 44}), "Coin reward", 32, kInk, false)
+  AddText(TopAnchored(bars, "CoinCaption", {-40, -20}, {620, 50}), "Coin reward", kSmallestText, kInk, false)
       ->SetAlignment(engine::Alignment::MiddleLeft);
   SceneObject& coinRow = TopAnchored(bars, "CoinBar", {-40, -80}, {620, 56});
   win->progressSlider = ProgressBar(coinRow);
-  win->progressText = Label(coinRow, "Count", "", 34, Color::White(), true, 6);
+  win->progressText = Label(coinRow, "Count", "", kSmallestText, Color::White(), true, 4);
   SceneObject& reward = TopAnchored(bars, "RewardPoint", {340, -80}, {90, 90});
   AddImage(reward, "coin")->SetPreserveAspect(true);
   win->rewardPoint = &reward;
 
   SceneObject& themeRow = TopAnchored(bars, "ThemeBar", {0, -220}, {820, 150});
   win->themeSliderObj = &themeRow;
-  AddText(TopAnchored(themeRow, "ThemeCaption", {-40, -20}, {620, 44}), "Next theme", 32, kInk, false)
+  AddText(TopAnchored(themeRow, "ThemeCaption", {-40, -20}, {620, 50}), "Next theme", kSmallestText, kInk, false)
       ->SetAlignment(engine::Alignment::MiddleLeft);
   SceneObject& themeBar = TopAnchored(themeRow, "Bar", {-40, -80}, {620, 56});
   win->progressSliderTheme = ProgressBar(themeBar);
-  win->progressTextTheme = Label(themeBar, "Count", "", 34, Color::White(), true, 6);
+  win->progressTextTheme = Label(themeBar, "Count", "", kSmallestText, Color::White(), true, 4);
   SceneObject& nextTheme = TopAnchored(themeRow, "NextThemeIcon", {340, -80}, {70, 120});
   win->bkgTheme = AddImage(nextTheme, "");
   engine::AnimationClip unlock("unlock");

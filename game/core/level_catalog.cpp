@@ -58,8 +58,10 @@ LevelCatalog LevelCatalog::Load(const engine::TextResources& data, std::shared_p
   for (const auto& entry : ReadTable(data, "scene/themes.json", "themes")) {
     auto reader = engine::JsonObjectReader::FromValue(entry, "themes");
     ThemeData theme;
+    std::string background;
     if (reader.Ok()) {
       reader.Get("theme", theme.theme);
+      reader.Get("background", background);
       reader.Get("levelRequestUnlockTheme", theme.levelRequestUnlockTheme);
     }
     if (!reader.Ok() || !reader.Errors().empty()) {
@@ -67,6 +69,7 @@ LevelCatalog LevelCatalog::Load(const engine::TextResources& data, std::shared_p
       continue;
     }
     catalog.themeDatas.push_back(theme);
+    catalog.backgrounds.push_back(background.empty() ? theme.theme : background);
   }
   return catalog;
 }

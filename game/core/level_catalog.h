@@ -19,6 +19,9 @@ struct LevelCatalog {
   std::vector<LevelData> allLevel;  // list index = ID - 1
   std::vector<PackData> packsData;
   std::vector<ThemeData> themeDatas;
+  // The full-screen background of each theme, in theme order (the hub's themesSprite); a theme
+  // that names none shows its own picture.
+  std::vector<std::string> backgrounds;
 
   // Every level shares `environment` (its store and the hub's daily mode flag).
   static LevelCatalog Load(const engine::TextResources& data, std::shared_ptr<const LevelEnvironment> environment);

@@ -98,7 +98,8 @@ std::optional<engine::PreferenceStore::Transaction> BoosterManager::OneCommit() 
 
 bool BoosterManager::BuyWhenNeeded(BoosterType type) {
   GameManager* hub = GameManager::instance;
-  if (!hub) return false;
+  // Nothing is bought or used for a board that is about to go.
+  if (!hub || hub->IsBoardBuilding()) return false;
   const int stock = GetStock(type);
   if (stock >= 1) return true;
   const HintData* data = GetHintData(type);

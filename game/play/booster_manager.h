@@ -3,7 +3,8 @@
 // shuffle. Each press takes a booster from the stock in the player record, or, when the stock is
 // empty, buys one for coins and uses it at once. A booster that finds nothing to act on stays in
 // the stock. Everything a press stores (the purchase with its price, the stock used with what the
-// booster showed) is one commit. It does not touch balls or tiles itself: the field and the board do what it asks.
+// booster showed) is one commit. From a level's start until its board is built a press does
+// nothing. It does not touch balls or tiles itself: the field and the board do what it asks.
 // BuildBoosters (game/app) sets hintDatas (costs from game.json, the button texts), buttonShuffle
 // and wires each button's press.
 #include <optional>
@@ -50,7 +51,8 @@ class BoosterManager : public ScreenObjFrameWork::SingletonComponent<BoosterMana
   int* Stock(BoosterType type) const;
   // The hub's one commit for a press (none without a hub).
   static std::optional<engine::PreferenceStore::Transaction> OneCommit();
-  // With an empty stock, buys one booster when the coins allow. False when nothing can be used.
+  // With an empty stock, buys one booster when the coins allow. False when nothing can be used,
+  // as while a level's board is being built.
   bool BuyWhenNeeded(BoosterType type);
 };
 

@@ -77,8 +77,7 @@ void GameManager::LoadSceneData(const engine::TextResources& data) {
   allLevel = std::move(catalog.allLevel);
   packsData = std::move(catalog.packsData);
   themeDatas = std::move(catalog.themeDatas);
-  themesSprite.clear();
-  for (const ThemeData& theme : themeDatas) themesSprite.push_back(theme.theme);
+  themesSprite = std::move(catalog.backgrounds);
 }
 
 engine::PreferenceStore& GameManager::Prefs() {
@@ -209,7 +208,12 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
   const std::string title = dailyChallenge ? std::string("daily challenge") : "Level " + std::to_string(level + 1);
   ShowHeaderInfor(title, currentLevelData.levelName);
 
-  Timer::Schedule(this, kBoardBuildDelay, [this, dailyChallenge] {
+  boardBuilding_ = true;
+  const int build = ++boardBuilds_;
+  Timer::Schedule(this, kBoardBuildDelay, [this, dailyChallenge, build] {
+    // A level set up again meanwhile builds its own board.
+    if (build != boardBuilds_) return;
+    boardBuilding_ = false;
     const auto commit = OneCommit();
     SetUpBoard();
     dailyChallengeMode_ = dailyChallenge;

@@ -165,6 +165,9 @@ class GameManager : public SceneHandler, public GameSettings {
   bool HasCurrentLevel() const { return hasCurrentLevel_; }
   // The level set up last was started as the daily puzzle (the mode flag follows at its build).
   bool IsCurrentLevelDaily() const { return currentLevelDaily_; }
+  // A level is set up and its board not built yet: the board on show is about to go, so it takes
+  // no tap and no booster.
+  bool IsBoardBuilding() const { return boardBuilding_; }
 
   const std::vector<ThemeItem*>& GetThemeItems() const { return themeItems_; }
   void SetThemeItems(std::vector<ThemeItem*> items) { themeItems_ = std::move(items); }
@@ -271,6 +274,8 @@ class GameManager : public SceneHandler, public GameSettings {
   bool hasCurrentLevel_ = false;
   bool currentLevelDaily_ = false;
   bool boardWon_ = false;  // the board's win is settled; it runs once
+  bool boardBuilding_ = false;
+  int boardBuilds_ = 0;  // counts set-ups, so only the latest one's delayed build runs
   std::optional<WinResult> pendingWin_;  // settled, not yet taken by the popup
   long long goldNotShown_ = 0;  // paid rewards whose coins have not landed yet
 };

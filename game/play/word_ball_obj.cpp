@@ -99,11 +99,12 @@ void WordBallObj::ScaleTo(float scale, float duration) {
 }
 
 void WordBallObj::OnEventClicked() {
-  if (isDestroy) return;
+  GameManager* gm = GameManager::instance;
+  // A ball of the board that is about to go would be judged against the next level's words.
+  if (isDestroy || (gm && gm->IsBoardBuilding())) return;
   selected = !selected;
   ScaleTo(selected ? scaleOrigin * kPulseScale : scaleOrigin, kPulseSeconds);
   SetSelectionPicture(selected ? ballSelected : ballNormal);
-  GameManager* gm = GameManager::instance;
   if (selected) {
     SoundManager::SoundPlayOneShot("ball_selected");
     if (gm) gm->ShowWord(this);
@@ -148,6 +149,8 @@ void WordBallObj::ShowHint() {
 }
 
 void WordBallObj::DestroyBall(const std::string& selectWord) {
+  // Found: a tap during the freeze would put its piece back into the selection.
+  isDestroy = true;
   if (collider) collider->SetColliderEnabled(false);
   if (rigidbody) rigidbody->SetSimulated(false);
   if (effectCircleHint) effectCircleHint->SetActive(false);
@@ -161,7 +164,6 @@ void WordBallObj::DestroyBall(const std::string& selectWord) {
 void WordBallObj::FadeAndShrink(const std::string& selectWord) {
   UIAnimation::Alpha(Object(), 0.f, kFadeSeconds)->Play();
   ScaleTo(0.f, kFadeSeconds);
-  isDestroy = true;
   if (EffectManager* effects = EffectManager::Instance()) {
     if (TextMoveEffect* flying = effects->RegisterTextMove()) {
       WordHintTileManager* board = WordHintTileManager::Instance();

@@ -34,7 +34,7 @@ class WordBallObj : public engine::Component {
   engine::AnimationPlayer* shake = nullptr;
 
   bool jump = false;       // a shuffle push waits for the next physics step
-  bool isDestroy = false;  // fading out: taps are ignored
+  bool isDestroy = false;  // found, frozen or fading out: taps are ignored
   int wordPosition = 0;
   int positionWordHintTile = 0;
   bool selected = false;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -33,6 +34,7 @@ struct Setup {
   // False: the simulated advert network never fills a request, so no advert covers a screen.
   bool adverts = true;
   std::vector<std::string> options;  // more command-line options, after the driver's own
+  std::map<std::string, std::string> env;  // added to its environment
   // The command that starts the game, ending in its binary (an installed one, say); empty: the
   // build's binary.
   std::vector<std::string> launch;
@@ -61,7 +63,7 @@ class Game {
     std::vector<std::string> args = setup.launch.empty() ? std::vector<std::string>{QRV_BINARY} : setup.launch;
     args.insert(args.end(), {"--headless", "--automation", "--data-dir", data.string(), "--seed", std::to_string(setup.seed)});
     args.insert(args.end(), setup.options.begin(), setup.options.end());
-    std::map<std::string, std::string> env;
+    std::map<std::string, std::string> env = setup.env;
     if (!setup.adverts) env["QRV_AD_FILL_SECONDS"] = "10000000";
     process = ChildProcess::Spawn(args, env, log.string());
   }
@@ -78,6 +80,7 @@ class Game {
     }
     json parsed = json::parse(*answer, nullptr, false);
     EXPECT_FALSE(parsed.is_discarded()) << *answer;
+    if (answered) answered(line);
     return parsed;
   }
   json State() { return Ask({{"cmd", "state"}}); }
@@ -182,6 +185,8 @@ class Game {
   }
 
   std::unique_ptr<ChildProcess> process;
+  // Told each line once it is answered (a test that replays a session records them).
+  std::function<void(const std::string& line)> answered;
 
  private:
   template <class Match>

@@ -170,6 +170,13 @@ const Moment kMoments[] = {
        g.Advance(0.05);
      },
      [](const Left& left) { EXPECT_GE(left.record.gold, 100 + kDailyReward); }},
+    {"DailyWinBeforeClaim", [](const std::filesystem::path& dir) { SeedPlayer(dir, 5, 0); },
+     [](Game& g) {
+       Play(g, -1);
+       ASSERT_TRUE(g.WinLevel());
+       g.Advance(0.5);  // the popup offers Claim and x2; neither is pressed
+     },
+     [](const Left& left) { EXPECT_EQ(left.record.gold, 100 + kDailyReward) << "the reward is the win's"; }},
     {"ALevelLeftWithEveryWordFoundIsWonAtItsBoard",
      [](const std::filesystem::path& dir) {
        SeedPlayer(dir, 1, 0);  // as an older build left it, killed before the win was stored

@@ -1,11 +1,14 @@
 // Pictures of the game, checked for what they show: the gift, the menu, the help, the play field
 // mid-level, the win popup, the level chooser with a pack open, the theme screen and the settings,
-// on a 9:16, a 20:9 and a 4:3 portrait screen and a 16:9 landscape one (one test each). Every
-// picture must be a drawn screen (many colours), each screen must differ from the one before it,
-// and a popup must show its cream panel in the middle over a dimmed screen.
+// and the largest board after a shuffle, on a 9:16, a 20:9 and a 4:3 portrait screen, a 16:9
+// landscape one and the smallest screen the game allows (one test each). Every picture must be a
+// drawn screen (many colours), each screen must differ from the one before it, a popup must show
+// its cream panel in the middle over a dimmed screen, and every text on it must be drawn at least
+// 13 pixels high (letters about 10 pixels tall), which at the smallest screen is the floor.
 // scripts/screenshots runs this with QRV_SCREENSHOT_DIR set to a folder of the build and
 // QRV_SCREENSHOT_FULL_SIZE set, for pictures at the shapes' full sizes for a person to look at;
-// without them the pictures are taken at half size into a temporary folder.
+// without them the pictures are taken at half size (never below the smallest screen) into a
+// temporary folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <map>
 #include <string>
 
+#include "engine/platform/app_options.h"
 #include "tests/e2e/checked_game.h"
 #include "tests/support/picture.h"
 #include "tests/support/test_support.h"
@@ -20,6 +24,7 @@
 namespace {
 
 using e2echecked::Game;
+using e2echecked::json;
 using qrvtest::Picture;
 using qrvtest::ShareBox;
 
@@ -35,6 +40,23 @@ constexpr std::uint32_t kPanelCream = 0xFFF8EC;
 constexpr ShareBox kMiddle{0.42, 0.42, 0.58, 0.58};
 // A strip at the left edge, beside every panel.
 constexpr ShareBox kLeftEdge{0.0, 0.3, 0.04, 0.7};
+
+// The font size, in screen pixels, below which a text is hard to read: DejaVu Sans's capitals are
+// 0.73 of it, so about 10 pixels tall at this size.
+constexpr int kReadablePixels = 13;
+
+// Every text on the screen is drawn at a readable size. The balls' labels of the largest board are
+// left out: a ball's size follows its board's word count, and a two-letter ball of a nine-word
+// board is 21 pixels across on the smallest screen.
+void ExpectReadable(Game& g, const std::string& name, bool ballLabels) {
+  const json answer = g.Ask({{"cmd", "texts"}});
+  ASSERT_TRUE(answer["texts"].is_array()) << answer.dump();
+  EXPECT_FALSE(answer["texts"].empty()) << name;
+  for (const json& t : answer["texts"]) {
+    if (!ballLabels && t["path"].get<std::string>().find("/WordBallField/Balls/") != std::string::npos) continue;
+    EXPECT_GE(t["pixels"].get<int>(), kReadablePixels) << name << ": " << t["text"] << " at " << t["path"];
+  }
+}
 
 // A drawn screen, not a blank or a single fill.
 void ExpectDrawn(const Picture& shot, const std::string& name) {
@@ -55,19 +77,21 @@ TEST_P(ScreensScreenshots, EveryScreenAndPopupIsDrawn) {
   const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : scratch.Path() / "shots";
   std::filesystem::create_directories(out);
   const char* full = std::getenv("QRV_SCREENSHOT_FULL_SIZE");
-  const int scale = full && *full ? 1 : 2;
+  const bool halve = !(full && *full) && shape.w / 2 >= engine::kMinScreenWidth && shape.h / 2 >= engine::kMinScreenHeight;
+  const int scale = halve ? 2 : 1;
 
   qrvtest::TempDir data;
   Game g(data.Path(), data.Path() / "stderr.log",
          e2echecked::NoAdverts({"--screen", std::to_string(shape.w / scale) + "x" + std::to_string(shape.h / scale)}));
   std::map<std::string, Picture> shots;
   std::string previous;
-  const auto shoot = [&](const std::string& name) {
+  const auto shoot = [&](const std::string& name, bool ballLabels = true) {
     const std::string path = (out / (std::string(shape.name) + "_" + name + ".png")).string();
     g.Screenshot(path);
     std::optional<Picture> shot = Picture::Load(path);
     ASSERT_TRUE(shot) << path;
     ExpectDrawn(*shot, name);
+    ExpectReadable(g, name, ballLabels);
     if (!previous.empty()) {
       EXPECT_GT(shot->DifferenceFrom(shots.at(previous)), 2.0) << name << " looks like " << previous;
     }
@@ -112,9 +136,20 @@ TEST_P(ScreensScreenshots, EveryScreenAndPopupIsDrawn) {
   EXPECT_TRUE(g.Tap("SETTINGS"));
   g.Advance(1);
   shoot("settings");
+  EXPECT_TRUE(g.Tap("X"));
+  g.Advance(1);
+
+  // The largest board, nine words in eighteen balls, in flight after a shuffle.
+  EXPECT_EQ(g.Ask({{"cmd", "play"}, {"level", 100}})["ok"], true);
+  g.Advance(2.5);
+  g.CloseHelp();
+  g.Advance(2.5);
+  EXPECT_TRUE(g.Tap("Shuffle"));
+  g.Advance(0.4);
+  shoot("shuffle", false);
   g.Quit();
 
-  ASSERT_EQ(shots.size(), 8u);
+  ASSERT_EQ(shots.size(), 9u);
   ExpectPopupOver(shots.at("gift"), shots.at("menu"), "gift");
   ExpectPopupOver(shots.at("help"), shots.at("field"), "help");
   ExpectPopupOver(shots.at("win"), shots.at("field"), "win");
@@ -123,7 +158,8 @@ TEST_P(ScreensScreenshots, EveryScreenAndPopupIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensScreenshots,
                          ::testing::Values(Shape{"9x16", 1080, 1920}, Shape{"9x20", 1080, 2400},
-                                           Shape{"3x4", 1536, 2048}, Shape{"16x9", 1920, 1080}),
+                                           Shape{"3x4", 1536, 2048}, Shape{"16x9", 1920, 1080},
+                                           Shape{"minimum", engine::kMinScreenWidth, engine::kMinScreenHeight}),
                          [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -38,8 +38,11 @@ TEST(UiWindow, OpensResizesAndClosesUnderXvfb) {
   for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line, nullptr, false));
   ASSERT_EQ(answers.size(), 17u) << r.out;
   for (const auto& a : answers) EXPECT_EQ(a["ok"], true) << a.dump();
-  // A 540 x 960 window by default, then 400 x 700.
-  EXPECT_EQ(answers[1]["screenSize"], (json{{"w", 540}, {"h", 960}}));
+  // By default the largest 9:16 window the desktop holds (on xvfb-run's 1280 x 1024 display, 549 x
+  // 976 inside the room left for a window frame), then 400 x 700.
+  const int openW = answers[1]["screenSize"]["w"], openH = answers[1]["screenSize"]["h"];
+  EXPECT_NEAR(openW * 16.0 / 9.0, openH, 2.0) << "the reference shape";
+  EXPECT_GT(openH, 900) << "as large as the desktop holds";
   EXPECT_EQ(answers[4]["screenSize"], (json{{"w", 400}, {"h", 700}}));
   // The canvas followed: Play is 400 x 200 design units at the new scale (700 / 1920).
   bool sawPlay = false;

@@ -16,8 +16,14 @@ struct OptionsCase {
   bool accepted;
 };
 
-TEST(AppOptions, DpiAndSafeAreaMustBeUsable) {
+TEST(AppOptions, ScreenDpiAndSafeAreaMustBeUsable) {
   const std::vector<OptionsCase> cases = {
+      // No screen below the smallest the game lays out on, as a resize is refused there too.
+      {{"--screen", "360x640"}, true},
+      {{"--screen", "359x640"}, false},
+      {{"--screen", "360x639"}, false},
+      {{"--screen", "200x150"}, false},
+      {{"--screen", "1920x1080"}, true},
       {{"--dpi", "160"}, true},
       {{"--dpi", "10000"}, true},
       {{"--dpi", "nan"}, false},
@@ -41,7 +47,8 @@ TEST(AppOptions, DpiAndSafeAreaMustBeUsable) {
       {{"--headless", "--safe-area", "-100,-100,5,5"}, false},
       {{"--headless", "--safe-area", "0,0,1081,1920"}, false},
       {{"--headless", "--safe-area", "0,1,1080,1920"}, false},
-      {{"--safe-area", "0,0,1080,1920"}, false},
+      {{"--safe-area", "0,0,1080,1920"}, true},  // a window asks for the reference size too
+      {{"--safe-area", "0,0,1080,1921"}, false},
       {{"--safe-area", "0,0,2160,3840", "--screen", "2160x3840"}, true},
       {{"--screen", "2160x3840", "--safe-area", "0,0,2161,10"}, false},
   };
@@ -53,7 +60,8 @@ TEST(AppOptions, DpiAndSafeAreaMustBeUsable) {
     const auto error = engine::ParseAppOptions(c.args, options);
     EXPECT_EQ(!error.has_value(), c.accepted) << error.value_or("");
     if (error) {
-      EXPECT_TRUE(error->starts_with("--dpi") || error->starts_with("--safe-area")) << *error;
+      EXPECT_TRUE(error->starts_with("--screen") || error->starts_with("--dpi") || error->starts_with("--safe-area"))
+          << *error;
     }
   }
 }

@@ -13,8 +13,9 @@ TEST(WindowSize, OpensInsideTheDesktopKeepingItsShapeAndTheMinimum) {
     int w, h, usableW, usableH, wantW, wantH;
   };
   const Case cases[] = {
-      {540, 960, 1872, 1032, 540, 960},    // a 1080p desktop holds the default window
-      {1080, 1920, 1872, 1032, 580, 1032},  // a phone-sized request is shrunk to the desktop's height
+      {540, 960, 1872, 1032, 540, 960},    // a 1080p desktop holds a 540 x 960 window
+      {1080, 1920, 1872, 1032, 580, 1032},  // the default, the reference size, is shrunk to the desktop's height
+      {1080, 1920, 1318, 720, 405, 720},    // and on a 1366 x 768 laptop to its height
       {1920, 1080, 1318, 720, 1280, 720},   // a landscape request on a small laptop, to its height
       {540, 960, 0, 0, 540, 960},           // no desktop known: as asked
       {300, 500, 1872, 1032, 360, 640},     // below the minimum

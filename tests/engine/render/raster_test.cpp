@@ -377,8 +377,9 @@ TEST(TextureCache, CopiesSizesAskedForTwiceAndDropsThemWhenNoLongerDrawn) {
   EXPECT_NE(cache.Scaled(picture, 1, 1, 2, 2, 5, 5), nullptr);
 }
 
-TEST(Raster, PictureDrawnStraightFromItsTexelsMatchesItsCopy) {
-  // A growing picture is drawn from the source before any copy exists: same place, same texels.
+TEST(Raster, APartShownAtItsOwnSizeIsCopiedStraightFromThePicture) {
+  // Texel for pixel (a background cropped on a screen of its own height): the picture itself,
+  // placed so the part lands on the quad, with no resampled copy made, eager or not.
   const Bitmap picture = Distinct();
   const Vec2 corners[4] = {{4, 6}, {4, 10}, {10, 10}, {10, 6}};  // at its own size, so the copy is the picture
   const RectF part{1 / 6.f, 0.25f, 0.5f, 0.5f};                 // texels 1..3 x 1..2
@@ -391,7 +392,9 @@ TEST(Raster, PictureDrawnStraightFromItsTexelsMatchesItsCopy) {
     const Vec2 small[4] = {corners[0], {4, 8}, {7, 8}, {7, 6}};  // 3 x 2 pixels for 3 x 2 texels
     ctx.DrawQuad(&picture, small, part, Color::White());
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].kind, eager ? DrawCommand::Kind::Copy : DrawCommand::Kind::Mapped);
+    EXPECT_EQ(commands[0].kind, DrawCommand::Kind::Copy);
+    EXPECT_EQ(commands[0].bitmap, &picture);
+    EXPECT_EQ(cache.ScaledCount(), 0u);
     Frame f(20, 20);
     f.raster().Run(commands[0], {0, 0, 20, 20});
     frames[eager] = f.px;

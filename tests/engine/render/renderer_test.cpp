@@ -248,6 +248,46 @@ TEST(Renderer, CropToFillCoversTheRectangleWithTheCentreOfThePicture) {
   PictureLibrary::SetAssetDir(QRV_TEST_ASSET_DIR);
 }
 
+TEST(Renderer, APictureDrawnMuchSmallerReadsItsReducedCopyFromTheFirstFrame) {
+  // Vertical stripes 8 texels apart, 2 white and 6 black: a quarter grey on average. Drawn 8 times
+  // smaller, every pixel centre falls on black texels, so a read of the picture itself would show
+  // black (or stripes); the reduced copies average them. The first frame at a new size has no
+  // resampled copy yet, which is where a direct read would show.
+  qrvtest::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "pictures");
+  SDL_Surface* stripes = SDL_CreateRGBSurfaceWithFormat(0, 320, 320, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(stripes, nullptr);
+  SDL_FillRect(stripes, nullptr, SDL_MapRGBA(stripes->format, 0, 0, 0, 255));
+  for (int x = 0; x < 320; x += 8) {
+    const SDL_Rect white{x, 0, 2, 320};
+    SDL_FillRect(stripes, &white, SDL_MapRGBA(stripes->format, 255, 255, 255, 255));
+  }
+  ASSERT_EQ(IMG_SavePNG(stripes, (dir.Path() / "pictures" / "stripes.png").string().c_str()), 0);
+  SDL_FreeSurface(stripes);
+  PictureLibrary::Clear();
+  PictureLibrary::SetAssetDir(dir.Str());
+
+  for (const float turn : {0.f, 0.3f}) {
+    SCOPED_TRACE(turn == 0 ? "upright" : "turned");
+    Frame f;
+    // 200 x 200 design units: 40 x 40 pixels.
+    SceneObject& box = f.Box(f.canvas, "stripes", {300, 600, 200, 200}, {1, 1, 1, 1});
+    box.GetComponent<Image>()->SetPicture("stripes");
+    box.Rect().SetLocalRotation(turn);
+    f.Draw();
+    int lo = 255, hi = 0;
+    for (int x = 66; x < 94; ++x) {
+      const int v = f.At(x, 384 - 140).r;
+      lo = std::min(lo, v), hi = std::max(hi, v);
+    }
+    EXPECT_GT(lo, 40);
+    EXPECT_LT(hi, 90);
+    EXPECT_GT(f.owned->Textures().ReducedCount(), 0u);
+  }
+  PictureLibrary::Clear();
+  PictureLibrary::SetAssetDir(QRV_TEST_ASSET_DIR);
+}
+
 TEST(Renderer, DrawsALoadedBannerStripAtItsPosition) {
   AdSimulationSettings fast;
   fast.timeScale = 0.001;

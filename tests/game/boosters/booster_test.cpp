@@ -185,3 +185,38 @@ TEST(Boosters, DuringADailyPuzzleABuyIsSavedAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// From a level's start until its board is built, the board on show is about to go: a press buys
+// nothing, takes nothing from the stock, marks or reveals nothing and stores nothing. Once the
+// board is built the same press works.
+TEST(Boosters, NoPressActsUntilTheNewBoardIsBuilt) {
+  for (BoosterType type : {BoosterType::WORD_HINT_TILE, BoosterType::WORD_BALL_SELECTED, BoosterType::SHUFFLE}) {
+    for (int stock : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "booster " << static_cast<int>(type) << ", stock " << stock);
+      BoosterField f(kLongWords, 100, {stock, stock, stock});
+      f.hub->SetUpGame(0, false);
+      const std::string stored = f.prefs->GetString("Data", "");
+      const int played = f.sound->PlayedCount();
+
+      f.Press(type);
+      EXPECT_EQ(f.Gold(), 100);
+      EXPECT_EQ(f.boosters->GetStock(type), stock);
+      EXPECT_EQ(f.prefs->GetString("Data", ""), stored);
+      EXPECT_EQ(f.sound->PlayedCount(), played);
+      EXPECT_EQ(HintsShown(f), 0);
+      EXPECT_EQ(f.hub->GetDataInGame().wordHintTileShowPosition, 0);
+      EXPECT_EQ(BallsMarked(f), 0);
+      for (game::WordBallObj* ball : f.Field().wordBallObjsInGame) EXPECT_FALSE(ball->jump);
+      EXPECT_TRUE(f.boosters->buttonShuffle->Interactable());
+
+      f.Run(game::GameManager::kBoardBuildDelay);
+      f.Press(type);
+      EXPECT_EQ(f.sound->PlayedCount(), played + 1) << "the new board's press is used";
+      EXPECT_EQ(f.Gold() + f.boosters->GetStock(type), stock == 0 ? 100 - f.Entry(type).cost : 100);
+    }
+  }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -48,9 +49,11 @@ std::vector<std::filesystem::path> Pngs() {
   return files;
 }
 
-TEST(GeneratedPictures, EveryPngDecodesAndBackgroundsArePortraitAndOpaque) {
+TEST(GeneratedPictures, EveryPngDecodesAndBackgroundsAreOpaqueAndLargeEnough) {
   const auto files = Pngs();
   ASSERT_GE(files.size(), 30u);
+  // Backgrounds are stored in bands (bg_sky.0.png, bg_sky.1.png...): their stacked size.
+  std::map<std::string, std::pair<int, int>> backgrounds;
   for (const auto& f : files) {
     SDL_Surface* loaded = IMG_Load(f.string().c_str());
     ASSERT_NE(loaded, nullptr) << f << ": " << IMG_GetError();
@@ -68,16 +71,25 @@ TEST(GeneratedPictures, EveryPngDecodesAndBackgroundsArePortraitAndOpaque) {
         maxAlpha = std::max(maxAlpha, a);
       }
     }
-    const bool background = f.filename().string().rfind("bg_", 0) == 0;
-    if (background) {
-      EXPECT_GT(s->h, s->w) << f;
+    const std::string name = f.filename().string();
+    if (name.rfind("bg_", 0) == 0) {
       EXPECT_EQ(minAlpha, 255) << "background with holes: " << f;
+      auto& size = backgrounds[name.substr(0, name.find('.'))];
+      EXPECT_TRUE(size.first == 0 || size.first == s->w) << "bands of unequal width: " << f;
+      size = {s->w, size.second + s->h};
     } else {
-      // Pieces are shapes on a clear ground, not filled rectangles, and not blank.
+      // Pieces are shapes on a clear ground, not filled rectangles, and not blank; a theme tile's
+      // corners are cut round.
       EXPECT_EQ(minAlpha, 0) << f;
       EXPECT_GT(maxAlpha, 200) << f;
     }
     SDL_FreeSurface(s);
+  }
+  // Shown unenlarged on the 1080 x 1920 reference screen, and across a 2560 x 1440 landscape one.
+  EXPECT_EQ(backgrounds.size(), 8u);
+  for (const auto& [name, size] : backgrounds) {
+    EXPECT_GE(size.first, 2560) << name;
+    EXPECT_GE(size.second, 1920) << name;
   }
 }
 

@@ -267,15 +267,15 @@ TEST(BallField, ADestroyedBallFreezesFadesFromPointFourAndIsFreeAtPointNineFive)
   EXPECT_FALSE(ball->effectCircleHint->ActiveSelf());
   EXPECT_FALSE(ball->effectShowHint->Object().ActiveSelf());
   auto runTo = [&](double t) { f.Run(t0 + t - f.scene.GetClock().Time()); };
-  runTo(0.38);
-  EXPECT_EQ(ball->Object().Rect().AnchoredPosition(), at);
-  EXPECT_FALSE(ball->isDestroy);
-  ball->OnEventClicked();  // still tappable before 0.4 s
-  EXPECT_TRUE(ball->selected);
-  runTo(0.42);
   EXPECT_TRUE(ball->isDestroy);
   ball->OnEventClicked();
-  EXPECT_TRUE(ball->selected) << "untappable once the fade started";
+  EXPECT_FALSE(ball->selected) << "untappable from the moment it is found";
+  runTo(0.38);
+  EXPECT_EQ(ball->Object().Rect().AnchoredPosition(), at);
+  EXPECT_EQ(engine::VisibilityGroup::AlphaAt(ball->Object()), 1.f) << "frozen, not fading yet";
+  runTo(0.42);
+  ball->OnEventClicked();
+  EXPECT_FALSE(ball->selected);
   EXPECT_EQ(ball->Object().Rect().AnchoredPosition(), at);
   runTo(0.6);
   EXPECT_LT(engine::VisibilityGroup::AlphaAt(ball->Object()), 0.9f);

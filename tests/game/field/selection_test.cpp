@@ -244,3 +244,67 @@ TEST(Selection, TheLastWordStoresTheWinBeforeThePopup) {
 }
 
 }  // namespace
+
+namespace {
+
+// From a level's start to its board build the board on show is about to go: its balls take no
+// tap, so nothing is judged against the next board's words; the next board plays as usual.
+TEST(Selection, TheBoardAboutToGoTakesNoTap) {
+  HubField f(kLevel, kDictionary);
+  game::WordBallObj* ga = f.Ball("GA");
+  f.Tap("GA");
+  f.hub->SetUpGame(0, false);
+  EXPECT_TRUE(f.hub->IsBoardBuilding());
+  game::WordBallObj* cat = f.Ball("CAT");
+  for (const char* piece : {"CAT", "ME", "GA"}) f.Tap(piece);
+  EXPECT_FALSE(cat->selected);
+  EXPECT_TRUE(ga->selected) << "the old selection stays as it was shown";
+  EXPECT_TRUE(f.hub->wordBallSelected.empty());
+  EXPECT_EQ(f.hub->selectedWord, "");
+  EXPECT_FALSE(f.Word("CAT")->completed);
+  EXPECT_FALSE(f.prefs->HasKey("LevelCompleted_1"));
+
+  f.Run(game::GameManager::kBoardBuildDelay);
+  EXPECT_FALSE(f.hub->IsBoardBuilding());
+  f.Tap("CAT");
+  EXPECT_TRUE(f.Word("CAT")->completed);
+}
+
+// A level set up again before its board is built builds one board, 2.2 s after the latest start.
+TEST(Selection, ALevelSetUpTwiceBuildsItsBoardOnceAfterTheLatestStart) {
+  HubField f(kLevel, kDictionary);
+  const int builds = f.Board().BoardVersion();
+  f.hub->SetUpGame(0, false);
+  f.Run(1.0);
+  f.hub->SetUpGame(0, false);
+  f.Run(game::GameManager::kBoardBuildDelay - 1.0 + 0.1);
+  EXPECT_EQ(f.Board().BoardVersion(), builds) << "the first start's build is dropped";
+  EXPECT_TRUE(f.hub->IsBoardBuilding());
+  f.Run(1.0);
+  EXPECT_EQ(f.Board().BoardVersion(), builds + 1);
+  EXPECT_FALSE(f.hub->IsBoardBuilding());
+  f.Run(3.0);
+  EXPECT_EQ(f.Board().BoardVersion(), builds + 1);
+}
+
+// A found ball is frozen for 0.4 s before it fades: a tap then must not put its piece back into
+// the selection, or the next word would be judged as CATDOGS.
+TEST(Selection, AFoundBallTakesNoTapDuringItsFreeze) {
+  HubField f(kLevel, kDictionary);
+  game::WordBallObj* cat = f.Ball("CAT");
+  f.Tap("CAT");
+  ASSERT_TRUE(f.Word("CAT")->completed);
+  // At once, then about 0.2 s and 0.36 s after the word was found.
+  for (double wait : {0.0, 0.2, 0.16}) {
+    f.Run(wait);
+    cat->OnEventClicked();
+    EXPECT_TRUE(cat->selected) << "it keeps its look until it is gone, " << wait;
+    EXPECT_TRUE(f.hub->wordBallSelected.empty()) << wait;
+    EXPECT_EQ(f.hub->selectedWord, "") << wait;
+  }
+  f.Tap("DO");
+  f.Tap("GS");
+  EXPECT_TRUE(f.Word("DOGS")->completed);
+}
+
+}  // namespace
