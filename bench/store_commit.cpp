@@ -1,10 +1,9 @@
-// One stored value, written and on disk: a SetInt on the preference store (a commit in its
-// write-ahead log; the store's own thread puts it into the main file just after), beside the same
-// upsert on a bare SQLite connection with synchronous=FULL, with a write-ahead log and no
-// checkpoint (the floor), and with a rollback journal (the commit in the main file before the write
-// returns: what the main thread would wait for if it kept the file up to date itself). The folder
-// is under the system's temporary folder unless QRV_BENCH_DIR names another (a flush costs what
-// the disk under it makes it cost).
+// One stored value, written and on disk: a SetInt on the preference store (the commit in its main
+// file, through a rollback journal, before the write returns), beside the same upsert on a bare
+// SQLite connection with synchronous=FULL, with a rollback journal (the floor of the store's
+// write) and with a write-ahead log and no checkpoint (one flush, but the progress left in the
+// log, where damage to the log can take it back). The folder is under the system's temporary
+// folder unless QRV_BENCH_DIR names another (a flush costs what the disk under it makes it cost).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>

@@ -181,8 +181,6 @@ PreferenceStore::~PreferenceStore() {
     wake_.notify_all();
     worker_.join();
   }
-  // The last connection's close below puts the whole log into the file and removes it.
-  StopCheckpointing();
   if (db_ && !FlushPendingWrites()) {
     std::string message;
     {
@@ -363,17 +361,17 @@ bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, bool i
     code = SQLITE_ERROR;
     return false;
   }
-  bool wal = false;
   if (!readOnly) {
-    // WAL with synchronous=FULL: each commit is on disk before the write returns, so neither a
-    // killed process nor a power cut loses a value the game was told was saved. What the log holds
-    // goes into the main file right after each commit, on a thread of its own (see
-    // CheckpointLoop), so damage to the log can take back at most the commit in flight.
+    // The rollback journal with synchronous=FULL: each commit is in the main file, on disk, before
+    // the write returns, so neither a kill nor a power cut loses a value the game was told was
+    // saved, and no log beside the file holds progress that damage to it could take back. A store
+    // kept with a write-ahead log by an older game has its log checkpointed into the file here.
     std::string mode;
-    if (!pragma("PRAGMA journal_mode=WAL", mode)) return false;
-    wal = mode == "wal";
-    // The rollback journal with synchronous=FULL keeps every commit in the main file too, only slower.
-    if (!wal) Log::Warning("Preference store: write-ahead log unavailable for " + path_);
+    if (!pragma("PRAGMA journal_mode=DELETE", mode)) return false;
+    if (mode == "wal") {
+      Log::Warning("Preference store: " + path_ + " keeps its write-ahead log; it is checkpointed after every commit");
+      sqlite3_wal_autocheckpoint(db_, 1);
+    }
   }
   // A file with no table yet (made by someone else) gets ours.
   if (!readOnly && !exec((std::string(kSchemaSql) + "PRAGMA synchronous=FULL;").c_str())) return false;
@@ -398,7 +396,6 @@ bool PreferenceStore::OpenConnection(const fs::path& path, bool readOnly, bool i
     }
     Log::Error("Preference store: " + path_ + " can be read but not written; changes are kept and retried");
   }
-  if (wal) StartCheckpointing();
   return true;
 }
 
@@ -747,70 +744,6 @@ void PreferenceStore::CommitBatch() {
   StartRetrying();
 }
 
-// --- checkpoints
-
-int PreferenceStore::OnWalCommit(void* self, sqlite3*, const char*, int) {
-  auto* store = static_cast<PreferenceStore*>(self);
-  {
-    std::lock_guard lock(store->checkpointMutex_);
-    store->checkpointDue_ = true;
-  }
-  store->checkpointWake_.notify_one();
-  return SQLITE_OK;
-}
-
-void PreferenceStore::StartCheckpointing() {
-  // The hook replaces SQLite's own checkpoints on this connection, which would run on the main
-  // thread. Due at once: a log an earlier run left behind goes into the file too.
-  checkpointDue_ = true;
-  try {
-    checkpointer_ = std::thread(&PreferenceStore::CheckpointLoop, this);
-  } catch (const std::system_error&) {
-    return;  // no thread to spare: SQLite checkpoints on the main thread, now and then
-  }
-  sqlite3_wal_hook(db_, &PreferenceStore::OnWalCommit, this);
-}
-
-void PreferenceStore::StopCheckpointing() {
-  if (!checkpointer_.joinable()) return;
-  if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
-  {
-    std::lock_guard lock(checkpointMutex_);
-    checkpointStopping_ = true;
-  }
-  checkpointWake_.notify_all();
-  checkpointer_.join();
-}
-
-void PreferenceStore::CheckpointLoop() {
-  // Its own connection, like the retry worker's. A passive checkpoint never waits for the main
-  // thread's reads and writes, nor holds them up; one that could not finish is tried again later.
-  sqlite3* own = nullptr;
-  std::unique_lock lock(checkpointMutex_);
-  while (true) {
-    checkpointWake_.wait(lock, [this] { return checkpointDue_ || checkpointStopping_; });
-    if (checkpointStopping_) break;
-    checkpointDue_ = false;
-    lock.unlock();
-    if (!own) {
-      if (sqlite3_open_v2(path_.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_exec(own, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-      } else {
-        sqlite3_close(own);
-        own = nullptr;
-      }
-    }
-    int logFrames = 0, copied = 0;
-    const bool done = own && sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
-                                                       &copied) == SQLITE_OK && copied >= logFrames;
-    lock.lock();
-    if (!done && !checkpointWake_.wait_for(lock, kRetryEvery, [this] { return checkpointStopping_; }))
-      checkpointDue_ = true;
-  }
-  lock.unlock();
-  if (own) sqlite3_close(own);
-}
-
 void PreferenceStore::StartRetrying() {
   if (!worker_.joinable() && db_) worker_ = std::thread(&PreferenceStore::RetryLoop, this);
 }
@@ -830,7 +763,6 @@ void PreferenceStore::RetryLoop() {
     if (!own) {
       if (sqlite3_open_v2(path_.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(own, kRetryWaitMs);
-        if (checkpointer_.joinable()) sqlite3_wal_hook(own, &PreferenceStore::OnWalCommit, this);
       } else {
         sqlite3_close(own);
         own = nullptr;

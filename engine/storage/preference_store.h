@@ -2,16 +2,15 @@
 // Small typed key/value store for player data, kept in one SQLite file. Every write commits on its
 // own, or with the others of its Transaction, so a process killed right after a Set* call returns
 // true (or a Transaction ends) still finds the value on the next start, and never half a step.
-// Commits are written to a write-ahead log and, right after, put into the file itself by a thread
-// of the store's own, so damage to the log beside it can take back at most the commit in flight.
+// Commits go through a rollback journal straight into the file itself, so nothing stored depends
+// on a log beside it.
 //
 // Responsible for: opening the file and checking it can be read; moving a damaged file aside
 // (`<file>.corrupt-<time>`, with its -wal and -shm) and starting a fresh one; keeping every write
 // that could not be stored (locked, read-only, disk full) and retrying it on a worker thread, so a
 // locked file never stalls a frame; telling its owner how things stand (Status). Not responsible
 // for: what the values mean, or telling the player (the game watches Status). Built by the
-// application from the persistent data folder; main thread only, except for its own worker and
-// checkpoint threads.
+// application from the persistent data folder; main thread only, except for its own worker.
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -168,12 +167,6 @@ class PreferenceStore {
   static bool ApplyBatch(sqlite3* db, const Batch& batch, std::string& error);
   Batch TakeSnapshot() const;
   void Forget(const Batch& batch);
-  // Puts what the write-ahead log holds into the main file after every commit, on a thread of its
-  // own, so that no frame waits for it.
-  void StartCheckpointing();
-  void StopCheckpointing();
-  void CheckpointLoop();
-  static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
   void StartRetrying();
   void RetryLoop();
   void ReportRecovered() const;
@@ -204,14 +197,6 @@ class PreferenceStore {
   bool stopping_ = false;
   mutable bool recovered_ = false;  // the worker stored everything; the main thread logs it
   std::thread worker_;
-
-  // Shared with the checkpoint thread and guarded by checkpointMutex_ (the hook takes it inside a
-  // write, while mutex_ may be held).
-  std::mutex checkpointMutex_;
-  std::condition_variable checkpointWake_;
-  bool checkpointDue_ = false;
-  bool checkpointStopping_ = false;
-  std::thread checkpointer_;
 };
 
 }  // namespace engine
