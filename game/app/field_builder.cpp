@@ -113,7 +113,8 @@ void BuildTile(engine::SceneObject& o) {
   AddImage(o, "tile_empty");
   auto* tile = o.AddComponent<WordHintTile>();
   auto& letter = Stretched(o, "Letter");
-  tile->wordText = AddText(letter, "", 38, kInk, true, kFixedSize);
+  // Large in its tile: the largest boards draw their tiles smaller.
+  tile->wordText = AddText(letter, "", 46, kInk, true, kFixedSize);
   tile->rectText = &letter;
 }
 
@@ -258,7 +259,7 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   out.praise = praise.AddComponent<TextShowEffect>();
   out.praise->textEffects = {"Good!", "Great!", "Excellent!", "Amazing!", "Fantastic!", "Unbelievable!"};
   auto& praiseText = Stretched(praise, "PraiseText");
-  out.praise->textImageText = AddText(praiseText, "", 96, kGold, true, kPraiseFitMin);
+  out.praise->textImageText = OverPicture(AddText(praiseText, "", 96, kGold, true, kPraiseFitMin));
   out.praise->textImage = &praiseText;
   auto* hide = praiseText.AddComponent<DestroyByTime>();
   hide->hideObject = true;
