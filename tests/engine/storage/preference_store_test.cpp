@@ -303,9 +303,9 @@ void OlderWalStore(const std::filesystem::path& p, const std::string& row, bool 
   fs::remove(made);
 }
 
-// What a commit wrote is in the main file soon after, while the store stays open: the file alone,
-// beside a damaged log, gives it back. So does a log an earlier run left behind.
-TEST_F(PreferenceStoreTest, EveryCommitIsInTheMainFileSoonAfter) {
+// What a commit wrote is in the main file when the write returns, while the store stays open: the
+// file alone, beside a damaged log, gives it back. So does a log an earlier run left behind.
+TEST_F(PreferenceStoreTest, EveryCommitIsInTheMainFileOnceItIsStored) {
   namespace fs = std::filesystem;
   struct Case {
     const char* name;
@@ -331,12 +331,7 @@ TEST_F(PreferenceStoreTest, EveryCommitIsInTheMainFileSoonAfter) {
       PreferenceStore alone(copy);
       return alone.MovedAsideTo().empty() ? alone.GetInt(key, -1) : -2;
     };
-    int gold = -1;
-    for (int i = 0; i < 100 && gold != 42; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      gold = fromTheFileAlone("gold");
-    }
-    EXPECT_EQ(gold, 42);
+    EXPECT_EQ(fromTheFileAlone("gold"), 42);
     if (c.leftBehind) {
       EXPECT_EQ(fromTheFileAlone("left"), 7);
     }
