@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/log/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/app/game_app.h"
+#include "tests/game/app/built_game.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -26,17 +25,8 @@ std::pair<float, float> Across(const engine::SceneObject& o, bool child) {
 }
 
 TEST(ButtonLabels, KeepAMarginInsideTheirButtonsAndApartFromTheirIcons) {
-  engine::Log::SetConsoleEnabled(false);
-  qrvtest::TempDir data;
-  engine::AppOptions o;
-  o.headless = true;
-  o.dataDir = data.Str();
-  o.assetDir = QRV_TEST_ASSET_DIR;
-  engine::Application app(o);
-  std::string error;
-  ASSERT_TRUE(app.Open(error)) << error;
-  game::BuildGame(app);
-  app.Step(engine::Application::kHeadlessStep);
+  apptest::BuiltGame built;
+  engine::Application& app = built.app;
 
   constexpr float kMargin = 20, kIconGap = 10;
   int checked = 0;
