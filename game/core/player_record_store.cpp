@@ -217,6 +217,8 @@ std::unordered_set<std::string> PlayerRecordStore::DictionaryWords(const engine:
     return words;
   }
   std::string_view rest = *text;
+  // Room for every line at once: tens of thousands of words inserted one by one rehash many times.
+  words.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
   while (true) {
     const std::size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
