@@ -192,8 +192,8 @@ bool Application::Open(std::string& error) {
       dpi_ = ddpi;
   }
   if (!AddSystems(error)) return false;
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  // A stop asked by the system, by Ctrl-C or by the closed terminal ends the run through Quit.
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) std::signal(stop, OnSignal);
   return true;
 }
 

@@ -6,8 +6,36 @@
 
 namespace engine {
 
+namespace {
+
+// Whether the brackets of `text` (those outside strings) nest deeper than `limit`.
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 JsonParseResult ParseJson(std::string_view text) {
   JsonParseResult result;
+  if (NestsDeeperThan(text, kMaxJsonDepth)) {
+    result.error = "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return result;
+  }
   try {
     result.value = JsonValue::parse(text.begin(), text.end());
   } catch (const std::exception& e) {

@@ -32,7 +32,12 @@ struct JsonParseResult {
   std::string error;               // why, when value is empty
 };
 
-// Parses any JSON text without throwing.
+// The deepest nesting of arrays and objects any data file or record of the game may have. Deeper
+// text is refused before it is parsed: a value nested that deep would overflow the stack of the
+// code that copies or walks it.
+inline constexpr int kMaxJsonDepth = 100;
+
+// Parses any JSON text without throwing; text nested deeper than kMaxJsonDepth is refused.
 JsonParseResult ParseJson(std::string_view text);
 
 // Compact text of a value; invalid UTF-8 in strings is replaced rather than thrown.

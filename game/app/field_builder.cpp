@@ -113,7 +113,8 @@ void BuildTile(engine::SceneObject& o) {
   AddImage(o, "tile_empty");
   auto* tile = o.AddComponent<WordHintTile>();
   auto& letter = Stretched(o, "Letter");
-  tile->wordText = AddText(letter, "", 38, kInk, true, kFixedSize);
+  // Large in its tile: the largest boards draw their tiles smaller.
+  tile->wordText = AddText(letter, "", 46, kInk, true, kFixedSize);
   tile->rectText = &letter;
 }
 

@@ -35,8 +35,13 @@ LevelCatalog LevelCatalog::Load(const engine::TextResources& data, std::shared_p
       engine::Log::Error("scene/levels.json: a level entry is not a path; skipped");
       continue;
     }
-    const auto text = data.Load(entry.get<std::string>());
+    const std::string path = entry.get<std::string>();
+    const auto text = data.Load(path);
     if (!text) continue;  // logged by the loader
+    if (const auto why = LevelData::OutOfBounds(*text)) {
+      engine::Log::Error("Level " + path + " is refused: it has " + *why + " (see assets/README.md); skipped");
+      continue;
+    }
     const int id = static_cast<int>(catalog.allLevel.size()) + 1;
     catalog.allLevel.emplace_back(id, *text, environment);
   }

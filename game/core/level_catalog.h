@@ -1,7 +1,8 @@
 #pragma once
 // The levels, packs and themes that ship with the game, read from the data folder:
 // scene/levels.json (level text paths in play order), scene/packs.json and scene/themes.json.
-// Broken or missing entries are logged and skipped, so the game always gets a usable list.
+// Broken or missing entries, and levels out of bounds (LevelData::OutOfBounds), are logged and
+// skipped, so the game always gets a usable list.
 #include <memory>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/storage/preference_store.h"
 #include "game/core/json_array.h"
+#include "game/core/word_text.h"
 
 namespace game {
 
@@ -27,23 +28,40 @@ bool LevelData::IsLevelCompleted() const {
   return environment_ && environment_->prefs && environment_->prefs->GetInt(CompletedKey(), 0) != 0;
 }
 
-void LevelData::SetUp() {
-  wordsInLevel.clear();
-  std::string_view rest = asset;
+std::vector<WordData> LevelData::ParseText(std::string_view rest, std::string* name) {
+  std::vector<WordData> words;
   bool first = true;
   while (true) {
     const std::size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     if (first) {
-      levelName = std::string(line);
+      if (name) *name = std::string(line);
       first = false;
     } else if (!line.empty()) {  // a blank line or a final line feed is no word
-      wordsInLevel.push_back(WordData{std::string(line), 0, false});
+      words.push_back(WordData{std::string(line), 0, false});
     }
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
+  return words;
+}
+
+void LevelData::SetUp() {
+  wordsInLevel = ParseText(asset, &levelName);
   SortByLength(wordsInLevel);
+}
+
+std::optional<std::string> LevelData::OutOfBounds(std::string_view text) {
+  const std::vector<WordData> words = ParseText(text, nullptr);
+  if (words.size() > static_cast<std::size_t>(kMaxWords))
+    return std::to_string(words.size()) + " words, more than " + std::to_string(kMaxWords);
+  for (const WordData& w : words) {
+    const int length = word_text::Length(w.word);
+    if (length > kMaxWordLength)
+      return "a word of " + std::to_string(length) + " letters (\"" + word_text::Slice(w.word, 0, 20) +
+             (length > 20 ? "..." : "") + "\"), longer than " + std::to_string(kMaxWordLength);
+  }
+  return std::nullopt;
 }
 
 void LevelData::SortByLength(std::vector<WordData>& words) {
@@ -53,7 +71,7 @@ void LevelData::SortByLength(std::vector<WordData>& words) {
   for (std::size_t i = 0; i + 1 < n; ++i) {
     std::size_t m = i;
     for (std::size_t j = i + 1; j < n; ++j) {
-      if (words[j].word.size() < words[m].word.size()) m = j;
+      if (word_text::Length(words[j].word) < word_text::Length(words[m].word)) m = j;
     }
     std::swap(words[i], words[m]);
   }
@@ -62,12 +80,12 @@ void LevelData::SortByLength(std::vector<WordData>& words) {
 bool LevelData::CanShowHint(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= wordsInLevel.size()) return false;
   const WordData& w = wordsInLevel[static_cast<std::size_t>(index)];
-  return static_cast<std::size_t>(std::max(w.hintShow, 0)) < w.word.size() && !w.completed;
+  return std::max(w.hintShow, 0) < word_text::Length(w.word) && !w.completed;
 }
 
 bool LevelData::ShowFullWord() const {
   return std::all_of(wordsInLevel.begin(), wordsInLevel.end(), [](const WordData& w) {
-    return w.completed || (w.hintShow >= 0 && static_cast<std::size_t>(w.hintShow) >= w.word.size());
+    return w.completed || (w.hintShow >= 0 && w.hintShow >= word_text::Length(w.word));
   });
 }
 
@@ -155,7 +173,7 @@ void LevelData::LoadFoundWord() {
   }
   for (WordData& w : *stored) {
     // The board reveals hintShow letters of the word; keep that inside the word.
-    const int clamped = std::clamp(w.hintShow, 0, static_cast<int>(w.word.size()));
+    const int clamped = std::clamp(w.hintShow, 0, word_text::Length(w.word));
     if (clamped != w.hintShow) {
       engine::Log::Warning("Level " + std::to_string(ID) + ": revealed letters of \"" + w.word + "\" clamped to " +
                            std::to_string(clamped));

@@ -26,6 +26,10 @@ struct LevelEnvironment {
 class LevelData {
  public:
   static constexpr const char* kCorruptSuffix = ".corrupt";
+  // A level's bounds: more words, or a longer word (in characters), would not fit the hint board
+  // and would fill the field with more or larger balls than it holds.
+  static constexpr int kMaxWords = 10;
+  static constexpr int kMaxWordLength = 14;
 
   LevelData() = default;
   LevelData(int id, std::string text, std::shared_ptr<const LevelEnvironment> environment);
@@ -40,6 +44,8 @@ class LevelData {
   // Parses the text: the first line is the name, every further non-empty line a word; then the
   // words are sorted shortest first.
   void SetUp();
+  // Why a level text is out of bounds (too many words, or a word too long); nothing when it is not.
+  static std::optional<std::string> OutOfBounds(std::string_view text);
   bool CanShowHint(int index) const;
   bool ShowFullWord() const;
   // Marks found every unfound word equal to `word` (exactly), storing progress after each.
@@ -65,6 +71,8 @@ class LevelData {
   static void SortByLength(std::vector<WordData>& words);
 
  private:
+  // The text's name (first line) and its words (every further non-empty line), in text order.
+  static std::vector<WordData> ParseText(std::string_view text, std::string* name);
   bool DailyMode() const;
   void ResetProgress();
   // Why the stored words are not this level's words; nothing when they are.

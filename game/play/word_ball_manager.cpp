@@ -13,6 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "game/core/word_text.h"
 #include "game/play/game_manager.h"
 #include "game/play/word_ball_obj.h"
 #include "game/presentation/animation/template_container.h"
@@ -24,7 +25,7 @@ namespace game {
 
 namespace {
 
-int Length(const std::string& word) { return static_cast<int>(word.size()); }
+int Length(const std::string& word) { return word_text::Length(word); }
 
 constexpr int MIN_LENGTH_WORD = GameManager::MIN_LENGTH_WORD;
 constexpr int LEVEL_CAN_SPLIT_3_WORD = GameManager::LEVEL_CAN_SPLIT_3_WORD;
@@ -152,15 +153,15 @@ std::vector<WordContainer> WordBallManager::CutWords(const std::vector<WordData>
     }
     // The first piece is cut with the limit as it stands, before this word's own draw.
     const int a = len / maxSelectedWord;
-    pieces.push_back({j, true, 0, word.substr(0, static_cast<std::size_t>(a))});
+    pieces.push_back({j, true, 0, word_text::Slice(word, 0, a)});
     if (lastLevel > LEVEL_CAN_SPLIT_3_WORD) {
       const float r = drawPercent();
       if (len >= MIN_LENGTH_SPLIT_3_WORD && r <= kSplit3Chance) maxSelectedWord = MAX_SPLIT_WORD;
     }
     const int b = (len - a) / (maxSelectedWord == MAX_SPLIT_WORD ? 2 : 1);
-    pieces.push_back({j, false, a, word.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b))});
+    pieces.push_back({j, false, a, word_text::Slice(word, a, b)});
     const int c = len - a - b;
-    if (c >= 1) pieces.push_back({j, false, a + b, word.substr(static_cast<std::size_t>(a + b))});
+    if (c >= 1) pieces.push_back({j, false, a + b, word_text::Slice(word, a + b)});
   }
   return pieces;
 }

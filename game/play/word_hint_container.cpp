@@ -6,6 +6,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/visibility_group.h"
+#include "game/core/word_text.h"
 #include "game/play/game_manager.h"
 #include "game/play/word_hint_tile.h"
 #include "game/presentation/animation/template_container.h"
@@ -60,17 +61,18 @@ void WordHintContainer::SetUp(const std::string& word, const WordData& wordData)
   complete = false;
   if (wordFull) wordFull->SetText(word);
   SetOverlay(kOverlayStartScale, 0.f);
-  for (std::size_t k = 0; k < word.size(); ++k) {
+  const int letters = word_text::Length(word);
+  for (int k = 0; k < letters; ++k) {
     WordHintTile* tile = RegisterWordHintTile();
     if (!tile) break;
-    tile->SetUp(word.substr(k, 1), static_cast<int>(k) < wordData.hintShow);
+    tile->SetUp(word_text::Slice(word, k, 1), k < wordData.hintShow);
     wordHintTilesInGame.push_back(tile);
   }
   for (WordHintTile* tile : wordHintTilesInGame) tile->Object().SetActive(true);
   const float spacing = horizontal ? horizontal->Spacing() : 0.f;
   if (rectT) {
     rectT->Rect().SetSizeWithCurrentAnchors(
-        0, (spacing + GameManager::SIZE_WORD_HINT_TILE) * static_cast<float>(word.size()));
+        0, (spacing + GameManager::SIZE_WORD_HINT_TILE) * static_cast<float>(letters));
   }
   if (wordData.completed) {
     engine::Log::Info("VisibleWordHint 2");

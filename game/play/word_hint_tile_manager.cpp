@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "game/core/word_text.h"
 #include "game/play/game_manager.h"
 #include "game/play/word_hint_container.h"
 
@@ -63,7 +64,7 @@ std::vector<std::vector<std::string>> WordHintTileManager::PackRows(const std::v
   std::vector<std::vector<std::string>> rows;
   int total = 0;
   for (const WordData& data : words) {
-    const int len = static_cast<int>(data.word.size());
+    const int len = word_text::Length(data.word);
     if (rows.empty() || total + len > GameManager::MAX_WORD_ON_ONE_ROW) {
       rows.push_back({data.word});
       total = len;

@@ -1,6 +1,7 @@
 // The real game binary, driven from outside: options, automation answers, the quit path.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/checked_game.h"
@@ -62,6 +63,19 @@ TEST(AppAutomation, EndOfInputQuitsCleanly) {
   Session s;
   s.game.process->CloseInput();
   EXPECT_EQ(s.game.Exit(), 0);
+}
+
+// A stop from the system (SIGTERM, Ctrl-C's SIGINT, or the SIGHUP of a closed terminal) ends the
+// game through its quit path at the next frame, and it exits 0; uncaught, the signal would end it
+// at once (status 128 + the signal).
+TEST(AppAutomation, EveryStopSignalRunsTheQuitPath) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    Session s;
+    EXPECT_EQ(s.game.State()["screen"], "menu");
+    s.game.process->Kill(signal);
+    s.game.AskAfterExit({{"cmd", "advance"}, {"seconds", 0.1}});
+    EXPECT_EQ(s.game.Exit(), 0) << "signal " << signal;
+  }
 }
 
 TEST(AppOptions, NoDisplayGivesOneClearLineNamingHeadless) {

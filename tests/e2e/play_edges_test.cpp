@@ -1,4 +1,5 @@
-// The edges of play, through the real binary: the board that is about to go when a level starts.
+// The edges of play, through the real binary: the board that is about to go when a level starts,
+// a popup's buttons while it fades out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +67,35 @@ TEST(PlayEdgesEndToEnd, TheBoardAboutToGoTakesNoTapAndNoBooster) {
   int found = 0;
   for (const json& w : s["level"]["words"]) found += w["found"].get<bool>();
   EXPECT_EQ(found, 1);
+  g.Quit();
+}
+
+// NEXT tapped again during the level-complete popup's fade: the button takes no tap then, and
+// level 2 starts once.
+TEST(PlayEdgesEndToEnd, ASecondNextDuringTheWinPopupsFadeDoesNothing) {
+  qrvtest::TempDir data;
+  Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts());
+  InLevel(g, 1);
+  ASSERT_TRUE(g.WinLevel());
+  g.Advance(3);
+  ASSERT_TRUE(g.Tap("NEXT"));
+  g.Advance(0.1);
+  json s = g.State();
+  bool listed = false;
+  for (const json& b : s["buttons"]) {
+    if (b["label"] != "NEXT") continue;
+    listed = true;
+    EXPECT_FALSE(b["interactable"].get<bool>()) << "fading out";
+  }
+  EXPECT_TRUE(listed);
+  ASSERT_TRUE(g.Tap("NEXT"));
+  g.Advance(0.3);
+  s = g.State();
+  EXPECT_EQ(s["popups"], json::array());
+  EXPECT_EQ(s["level"]["id"], 2);
+  g.Advance(2.5);
+  g.CloseHelp();
+  EXPECT_TRUE(g.SpellOneWord()) << "level 2's board plays";
   g.Quit();
 }
 

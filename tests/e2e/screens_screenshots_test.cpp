@@ -1,6 +1,6 @@
 // Pictures of the game, checked for what they show: the gift, the menu, the help, the play field
 // mid-level, the win popup, the level chooser with a pack open, the theme screen and the settings,
-// and the largest board after a shuffle, on a 9:16, a 20:9 and a 4:3 portrait screen, a 16:9
+// and the largest board with a hinted letter after a shuffle, on a 9:16, a 20:9 and a 4:3 portrait screen, a 16:9
 // landscape one and the smallest screen the game allows (one test each). Every picture must be a
 // drawn screen (many colours), each screen must differ from the one before it, a popup must show
 // its cream panel in the middle over a dimmed screen, and every text on it must be drawn at least
@@ -139,11 +139,14 @@ TEST_P(ScreensScreenshots, EveryScreenAndPopupIsDrawn) {
   EXPECT_TRUE(g.Tap("X"));
   g.Advance(1);
 
-  // The largest board, nine words in eighteen balls, in flight after a shuffle.
+  // The largest board, nine words in eighteen balls and its tiles at their smallest, with a letter
+  // shown by the hint, in flight after a shuffle.
   EXPECT_EQ(g.Ask({{"cmd", "play"}, {"level", 100}})["ok"], true);
   g.Advance(2.5);
   g.CloseHelp();
   g.Advance(2.5);
+  EXPECT_TRUE(g.TapPath("BoosterWordHintTile"));
+  g.Advance(1.5);
   EXPECT_TRUE(g.Tap("Shuffle"));
   g.Advance(0.4);
   shoot("shuffle", false);

@@ -16,6 +16,7 @@ void Popup::Show(const Data& inData, PopupClosed newCallback, Action actionCallB
   if (isShowing) return;
   isShowing = true;
   Object().SetActive(true);
+  CG().SetInteractable(true);
   if (animType == AnimType::Zoom) DoZoomAnim();
   else DoFadeAnim();
   OnShowing(inData);
@@ -51,8 +52,10 @@ void Popup::DoZoomAnim() {
 void Popup::Hide(bool cancelled, const Data& outData) {
   if (!isShowing) return;
   isShowing = false;
+  // Hiding, it still covers the screen but its buttons take no tap: a second NEXT during the
+  // fade would start the level again.
+  CG().SetInteractable(false);
   if (callback) callback(cancelled, outData);
-  CG();
   UIAnimation* anim = UIAnimation::Alpha(Object(), 1.f, 0.f, animDuration);
   anim->style = UIAnimation::Style::EaseOut;
   anim->startOnFirstFrame = true;

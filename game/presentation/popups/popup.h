@@ -1,7 +1,8 @@
 #pragma once
 // A panel shown over the screens. It shows itself with a fade or a zoom of its inner panel,
 // hides itself with a fade and then deactivates its object, and calls the close callback given to
-// its latest Show. Hiding reports to the popup manager, which keeps the stack of open popups.
+// its latest Show. From the start of its hiding its buttons take no tap (it still blocks the taps
+// on what lies below until it is gone); a Show during the fade makes them tappable again. Hiding reports to the popup manager, which keeps the stack of open popups.
 // Every Show brings the popup in front of its sibling popups, so the latest opened is on top.
 #include <any>
 #include <functional>

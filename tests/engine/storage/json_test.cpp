@@ -198,6 +198,31 @@ TEST(ParseJson, ReportsErrorsWithoutThrowing) {
   EXPECT_FALSE(engine::ParseJson(std::string(100000, '[')).value);
 }
 
+// Nesting past the limit is refused before parsing, balanced or not, so a value too deep to copy
+// never exists; brackets inside strings are text, not nesting.
+TEST(ParseJson, RefusesTextNestedPastTheLimit) {
+  const auto nested = [](int depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const int limit = engine::kMaxJsonDepth;
+  EXPECT_TRUE(engine::ParseJson(nested(limit, "[", "]")).value);
+  EXPECT_TRUE(engine::ParseJson(nested(limit - 1, "{\"a\":", "}")).value) << "objects count like arrays";
+  for (const std::string& deep : {nested(limit + 1, "[", "]"), nested(100000, "[", "]"),
+                                  nested(100000, "{\"a\":", "}"), "{\"levels\":" + nested(100000, "[", "]") + "}"}) {
+    const engine::JsonParseResult refused = engine::ParseJson(deep);
+    EXPECT_FALSE(refused.value);
+    EXPECT_NE(refused.error.find("nested deeper than"), std::string::npos) << refused.error;
+  }
+  const std::string brackets(1000, '[');
+  const engine::JsonParseResult text = engine::ParseJson("{\"a\":\"" + brackets + "\\\"" + brackets + "\"}");
+  ASSERT_TRUE(text.value) << text.error;
+  EXPECT_EQ((*text.value)["a"], brackets + "\"" + brackets);
+}
+
 }  // namespace
 
 namespace {

@@ -216,4 +216,67 @@ TEST(LevelCatalogTest, SkipsUnreadableEntriesWithoutLeavingGapsInTheIds) {
   EXPECT_GE(logs.Count(engine::LogType::Error), 3);
 }
 
+// A level out of bounds is refused when the list is read, with a line naming it and why, and the
+// levels after it keep contiguous IDs; one at the bounds is kept. Lengths count letters, not bytes.
+TEST(LevelCatalogTest, LevelsOutOfBoundsAreRefusedWithALineAndTheRestKept) {
+  const auto words = [](int count, int letters, const std::string& letter = "A") {
+    std::string text = "Name";
+    for (int i = 0; i < count; ++i) {
+      text += "\n";
+      for (int k = 0; k < letters; ++k) text += letter;
+      text += static_cast<char>('A' + i % 26);
+    }
+    return text;
+  };
+  struct Case {
+    const char* file;
+    std::string text;
+    bool kept;
+  } cases[] = {
+      {"at_bounds.txt", words(LevelData::kMaxWords, LevelData::kMaxWordLength - 1), true},
+      {"too_many.txt", words(LevelData::kMaxWords + 1, 3), false},
+      {"five_hundred.txt", words(500, 3), false},
+      {"too_long.txt", words(1, LevelData::kMaxWordLength), false},
+      {"ten_thousand.txt", words(1, 10000), false},
+      {"wide_letters.txt", words(2, LevelData::kMaxWordLength - 1, "\u00c9"), true},
+      {"wide_too_long.txt", words(1, LevelData::kMaxWordLength, "\u00c9"), false},
+  };
+  qrvtest::LogCapture logs;
+  coretest::DataFolder folder;
+  std::string list = R"({"levels":[)";
+  for (const Case& c : cases) {
+    coretest::WriteFile(folder.textRoot / "levels" / c.file, c.text);
+    list += std::string(list.back() == '[' ? "" : ",") + "\"levels/" + c.file + "\"";
+  }
+  coretest::WriteFile(folder.textRoot / "scene/levels.json", list + "]}");
+  const auto catalog = game::LevelCatalog::Load(folder.texts, std::make_shared<game::LevelEnvironment>());
+  std::vector<std::string> kept;
+  for (const LevelData& level : catalog.allLevel) kept.push_back(level.asset);
+  std::vector<std::string> expected;
+  for (const Case& c : cases)
+    if (c.kept) expected.push_back(c.text);
+  EXPECT_EQ(kept, expected);
+  for (std::size_t i = 0; i < catalog.allLevel.size(); ++i) EXPECT_EQ(catalog.allLevel[i].ID, static_cast<int>(i) + 1);
+  for (const Case& c : cases) EXPECT_EQ(logs.Contains(std::string("levels/") + c.file + " is refused"), !c.kept) << c.file;
+  EXPECT_TRUE(logs.Contains("500 words, more than 10"));
+  EXPECT_TRUE(logs.Contains("a word of 10001 letters"));
+  for (const std::string& line : logs.Errors()) EXPECT_LT(line.size(), 200u) << "a refused level's line stays short";
+}
+
+// Tables nested far too deep to copy are refused as unreadable, so the game starts without them
+// instead of overflowing its stack.
+TEST(LevelCatalogTest, TablesNestedTooDeepAreRefused) {
+  qrvtest::LogCapture logs;
+  coretest::DataFolder folder;
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const char* table : {"levels", "packs", "themes"})
+    coretest::WriteFile(folder.textRoot / "scene" / (std::string(table) + ".json"), "{\"" + std::string(table) + "\":" + deep + "}");
+  const auto catalog = game::LevelCatalog::Load(folder.texts, std::make_shared<game::LevelEnvironment>());
+  EXPECT_TRUE(catalog.allLevel.empty());
+  EXPECT_TRUE(catalog.packsData.empty());
+  EXPECT_TRUE(catalog.themeDatas.empty());
+  EXPECT_EQ(logs.Count(engine::LogType::Error), 3);
+  EXPECT_EQ(logs.Count("nested deeper than"), 3);
+}
+
 }  // namespace

@@ -153,6 +153,34 @@ TEST(CutWords, FoundWordsGetNoPieces) {
   EXPECT_EQ(limit, 2);
 }
 
+// Letters beyond ASCII take several bytes each; a word is cut between letters, never inside one,
+// and its pieces and their start positions count letters.
+TEST(CutWords, WordsBeyondAsciiAreCutBetweenLetters) {
+  struct Case {
+    const char* word;
+    std::vector<std::string> pieces;
+    std::vector<int> starts;
+  } cases[] = {
+      {"NA\u00cfVE", {"NA", "\u00cfVE"}, {0, 2}},                        // two-byte letter at the cut
+      {"\u00c9T\u00c9", {"\u00c9T\u00c9"}, {0}},                        // three letters stay whole
+      {"\u00dcBER", {"\u00dcB", "ER"}, {0, 2}},                          // two-byte letter first
+      {"\u4e00\u4e8c\u4e09\u56db", {"\u4e00\u4e8c", "\u4e09\u56db"}, {0, 2}},  // three-byte letters
+      {"A\U0001F600BC", {"A\U0001F600", "BC"}, {0, 2}},                // a four-byte one
+  };
+  for (const Case& c : cases) {
+    int limit = 0;
+    const auto pieces = WordBallManager::CutWords(Words({c.word}), 3, limit);
+    std::vector<std::string> words;
+    std::vector<int> starts;
+    for (const auto& p : pieces) {
+      words.push_back(p.word);
+      starts.push_back(p.startPosition);
+    }
+    EXPECT_EQ(words, c.pieces) << c.word;
+    EXPECT_EQ(starts, c.starts) << c.word;
+  }
+}
+
 TEST(BallScale, FactorByWordCountTimesPieceLetters) {
   struct Case {
     int words, letters;
@@ -172,6 +200,9 @@ TEST(BoardRows, WordsPackWhileARowStaysWithinFourteenLetters) {
       {Words({"ABCDEFG", "HIJKLMN"}), {{"ABCDEFG", "HIJKLMN"}}},
       {Words({"ABCDEFG", "HIJKLMNO"}), {{"ABCDEFG"}, {"HIJKLMNO"}}},
       {Words({"ABCDEFGHIJKLMNOP", "AT"}), {{"ABCDEFGHIJKLMNOP"}, {"AT"}}},
+      // Seven two-byte letters each: fourteen letters fit one row.
+      {Words({"\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6", "\u00c8\u00c9\u00ca\u00cb\u00cc\u00cd\u00ce"}),
+       {{"\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6", "\u00c8\u00c9\u00ca\u00cb\u00cc\u00cd\u00ce"}}},
       {{}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(game::WordHintTileManager::PackRows(c.words), c.rows);
