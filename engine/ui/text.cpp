@@ -67,6 +67,23 @@ void Text::Draw(DrawContext& ctx) {
   const float y = r.y + (r.height - h) * AlignmentY(alignment_);
   const Affine m = Rect().LocalToWorld();
   const Vec2 c[4] = {m.Apply({x, y}), m.Apply({x, y + h}), m.Apply({x + w, y + h}), m.Apply({x + w, y})};
+  if (outlineWidth_ > 0 && outlineColor_.a > 0) {
+    // The glyphs stamped around two rings, the outer one at the outline's width and an inner one
+    // between, turned half a step, so that the halo has no gaps between the stamps.
+    Color halo = outlineColor_;
+    halo.a *= color.a;
+    const float radius = std::max(1.f, outlineWidth_ * ppu);
+    constexpr int kStamps = 8;
+    constexpr float kStep = 6.2831853f / kStamps;
+    for (const float ring : {1.f, 0.55f}) {
+      for (int i = 0; i < kStamps; ++i) {
+        const float angle = kStep * (static_cast<float>(i) + (ring < 1 ? 0.5f : 0.f));
+        const Vec2 d{std::cos(angle) * radius * ring, std::sin(angle) * radius * ring};
+        const Vec2 moved[4] = {c[0] + d, c[1] + d, c[2] + d, c[3] + d};
+        ctx.DrawQuad(t, moved, {0, 0, 1, 1}, halo);
+      }
+    }
+  }
   ctx.DrawQuad(t, c, {0, 0, 1, 1}, color);
 }
 

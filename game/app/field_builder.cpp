@@ -259,7 +259,7 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
   out.praise = praise.AddComponent<TextShowEffect>();
   out.praise->textEffects = {"Good!", "Great!", "Excellent!", "Amazing!", "Fantastic!", "Unbelievable!"};
   auto& praiseText = Stretched(praise, "PraiseText");
-  out.praise->textImageText = AddText(praiseText, "", 96, kGold, true, kPraiseFitMin);
+  out.praise->textImageText = OverPicture(AddText(praiseText, "", 96, kGold, true, kPraiseFitMin));
   out.praise->textImage = &praiseText;
   auto* hide = praiseText.AddComponent<DestroyByTime>();
   hide->hideObject = true;

@@ -31,13 +31,10 @@ MenuScreenObj* BuildMenu(SceneObject& root, engine::PreferenceStore* prefs) {
   SetTransitions(*menu);
   SceneObject& body = Body(obj);
 
-  // A soft shadow keeps the title readable over bright themes.
-  SceneObject& shadow = TopAnchored(body, "TitleShadow", {6, -138}, {900, 180});
-  AddText(shadow, "QUORVANE", 140, Color::FromRgb(0x1A2A4A, 0.45f));
   SceneObject& title = TopAnchored(body, "Title", {0, -130}, {900, 180});
-  AddText(title, "QUORVANE", 140, kCream);
+  OverPicture(AddText(title, "QUORVANE", 140, kCream));
   SceneObject& tagline = TopAnchored(body, "Tagline", {0, -250}, {900, 60});
-  AddText(tagline, "pieces of words, falling into place", 40, kCream, true);
+  OverPicture(AddText(tagline, "pieces of words, falling into place", 40, kCream, true));
 
   SceneObject& score = TopAnchored(body, "Score", {0, -380}, {520, 130});
   AddImage(score, "panel_dark", 44);

@@ -32,16 +32,16 @@ void BuildHeader(SceneRefs& refs, GameManager& hub) {
   // Title and subtitle keep to the room between the settings button and the coin counter, and
   // shrink to fit it, so a long title ("daily challenge") is never drawn under either.
   engine::SceneObject& title = TopAnchored(header, "Title", {0.f, -70.f}, {kTitleWidth, 80.f});
-  hub.textInfors[0] = AddText(title, "", 60, kCream, true, kHeaderFitMin);
+  hub.textInfors[0] = OverPicture(AddText(title, "", 60, kCream, true, kHeaderFitMin));
   engine::SceneObject& subtitle = TopAnchored(header, "Subtitle", {0.f, -140.f}, {kTitleWidth, 56.f});
-  hub.textInfors[1] = AddText(subtitle, "", 40, kCream, false, kHeaderFitMin);
+  hub.textInfors[1] = OverPicture(AddText(subtitle, "", 40, kCream, false, kHeaderFitMin));
 
   // The main caption repeats the subtitle in the middle of the screen, where the level's theme
   // catches the eye as the board builds.
   engine::SceneObject& caption = TopAnchored(header, "MainCaption", {0.f, -960.f}, {900.f, 120.f});
   hub.maintextInfoContainer = &caption;
   engine::SceneObject& captionText = Stretched(caption, "Text");
-  hub.maintextInfo = AddText(captionText, "", 72, kCream, true, kHeaderFitMin);
+  hub.maintextInfo = OverPicture(AddText(captionText, "", 72, kCream, true, kHeaderFitMin));
 
   // The coin counter: a panel with the coin icon (where flying coins land) and the balance.
   engine::SceneObject& gold = TopAnchored(header, "GoldContainer", {360.f, -90.f}, {300.f, 100.f});
