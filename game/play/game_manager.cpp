@@ -205,8 +205,8 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
   GetDataInGame().wordHintTileShowPosition = 0;
   selectedWord.clear();
 
-  const std::string title = dailyChallenge ? std::string("daily challenge") : "Level " + std::to_string(level + 1);
-  ShowHeaderInfor(title, currentLevelData.levelName);
+  levelTitle_ = dailyChallenge ? std::string("daily challenge") : "Level " + std::to_string(level + 1);
+  ShowLevelHeader();
 
   boardBuilding_ = true;
   const int build = ++boardBuilds_;
@@ -232,6 +232,10 @@ void GameManager::SetCurrentLevelData(int level) {
   else
     currentLevelData.LoadFoundWord();
   hasCurrentLevel_ = true;
+}
+
+void GameManager::ShowLevelHeader() {
+  if (hasCurrentLevel_ && !boardWon_) ShowHeaderInfor(levelTitle_, currentLevelData.levelName);
 }
 
 void GameManager::ShowHeaderInfor(const std::string (&infors)[2]) { ShowHeaderInfor(infors[0], infors[1]); }
