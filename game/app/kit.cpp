@@ -102,6 +102,16 @@ engine::Button* AddButton(SceneObject& o, const std::string& picture, const std:
   return button;
 }
 
+void WithIcon(SceneObject& button, const std::string& icon) {
+  constexpr float kMargin = 30, kIcon = 80, kGap = 14;
+  SceneObject& place = button.CreateChild("Icon");
+  place.Rect().SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+  place.Rect().SetAnchoredPosition({kMargin + kIcon / 2, 0.f});
+  place.Rect().SetSizeDelta({kIcon, kIcon});
+  AddImage(place, icon)->SetPreserveAspect(true);
+  if (SceneObject* label = button.Find("Label")) label->Rect().Stretch({kMargin + kIcon + kGap, 14}, {-kMargin, -14});
+}
+
 engine::Button* IconButton(SceneObject& o, const std::string& back, const std::string& icon, const std::string& label,
                            std::function<void()> onClick) {
   engine::Button* button = AddButton(o, back, "", 0, std::move(onClick));

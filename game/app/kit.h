@@ -69,6 +69,9 @@ engine::Text* Label(engine::SceneObject& parent, const std::string& name, const 
 // A 9-slice button with a label, the click sound and the punch.
 engine::Button* AddButton(engine::SceneObject& o, const std::string& picture, const std::string& label, int fontSize,
                           std::function<void()> onClick);
+// Puts `icon` at the left of a button made by AddButton, its label in the room to the icon's right;
+// both keep a margin inside the button's rounded edge and apart from each other.
+void WithIcon(engine::SceneObject& button, const std::string& icon);
 // A square icon button; `label` names it for automation and screen readers and is drawn transparent.
 engine::Button* IconButton(engine::SceneObject& o, const std::string& back, const std::string& icon,
                            const std::string& label, std::function<void()> onClick);

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/log.h"
 #include "engine/platform/application.h"
 #include "engine/render/picture_library.h"
 #include "engine/render/renderer.h"
@@ -20,8 +19,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/app/game_app.h"
 #include "game/play/game_manager.h"
+#include "tests/game/app/built_game.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -71,16 +70,9 @@ struct Styled {
 };
 
 TEST(LightTextOverPictures, KeepsLargeTextContrastOverTheLightestAndDarkestPartOfEveryTheme) {
-  engine::Log::SetConsoleEnabled(false);
-  qrvtest::TempDir data, patches;
-  engine::AppOptions o;
-  o.headless = true;
-  o.dataDir = data.Str();
-  o.assetDir = QRV_TEST_ASSET_DIR;
-  engine::Application app(o);
-  std::string error;
-  ASSERT_TRUE(app.Open(error)) << error;
-  game::BuildGame(app);
+  apptest::BuiltGame built;
+  engine::Application& app = built.app;
+  qrvtest::TempDir patches;
   ASSERT_NE(game::GameManager::instance, nullptr);
 
   // The texts as the game builds them, found by their objects' names.
