@@ -238,6 +238,12 @@ void Renderer::DrawScene(Scene& scene) {
   ++framesDrawn_;
 }
 
+PixelRect Renderer::TileArea(int index) const {
+  const int tx = index % tileColumns_, ty = index / tileColumns_;
+  return {width_ * tx / tileColumns_, height_ * ty / tileRows_, width_ * (tx + 1) / tileColumns_,
+          height_ * (ty + 1) / tileRows_};
+}
+
 void Renderer::RunCommands() {
   auto* pixels = static_cast<std::uint32_t*>(frame_->pixels);
   Raster raster(pixels, width_, height_, frame_->pitch / 4);
@@ -261,7 +267,7 @@ void Renderer::RunCommands() {
   for (int ty = 0; ty < rows; ++ty)
     for (int tx = 0; tx < columns; ++tx) {
       Tile& t = work[static_cast<std::size_t>(ty * columns + tx)];
-      t.area = {width_ * tx / columns, height_ * ty / rows, width_ * (tx + 1) / columns, height_ * (ty + 1) / rows};
+      t.area = TileArea(ty * columns + tx);
       t.print = PrintSeed(clear);
     }
   auto rowOf = [&](int y) { return std::clamp(y * rows / height_, 0, rows - 1); };
@@ -300,6 +306,7 @@ void Renderer::RunCommands() {
   }
   std::erase_if(work, [](const Tile& t) { return t.cost < 0; });
   const int due = static_cast<int>(work.size());
+  tilesDrawn_ += static_cast<std::uint64_t>(due);
   if (due == 0) return;
   // The dearest tiles (usually where the balls are) go first, so none is left for the end.
   std::sort(work.begin(), work.end(), [](const Tile& a, const Tile& b) { return a.cost > b.cost; });

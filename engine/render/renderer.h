@@ -99,6 +99,11 @@ class Renderer : public SceneSystem {
 
   std::uint64_t FramesDrawn() const { return framesDrawn_; }
   std::uint64_t FramesPresented() const { return framesPresented_; }
+  // For benchmarks: tiles drawn so far (those left as they stood are not counted), the area of
+  // tile `index` of the current frame (row by row), and the threads drawing besides the caller.
+  std::uint64_t TilesDrawn() const { return tilesDrawn_; }
+  PixelRect TileArea(int index) const;
+  int DrawThreads() const { return workers_ ? workers_->Threads() : 0; }
   TextureCache& Textures() { return *textures_; }
 
  private:
@@ -151,6 +156,7 @@ class Renderer : public SceneSystem {
   std::vector<ComponentDrawer> drawers_;
   std::uint64_t framesDrawn_ = 0;
   std::uint64_t framesPresented_ = 0;
+  std::uint64_t tilesDrawn_ = 0;
   std::uint64_t drawnOutside_ = 0;
   bool drawnOnce_ = false;
   bool presentDue_ = false;  // a frame was drawn since the last present

@@ -88,7 +88,8 @@ engine::PreferenceStore& GameManager::Prefs() {
 engine::PreferenceStore::Transaction GameManager::OneCommit() { return engine::PreferenceStore::Transaction(Prefs()); }
 
 DataInGame& GameManager::GetDataInGame() { return store_->dataInGame; }
-std::unordered_set<std::string>& GameManager::GetExtraWords() { return store_->ExtraWords(); }
+const std::unordered_set<std::string>& GameManager::GetExtraWords() { return store_->ExtraWords(); }
+void GameManager::UseExtraWord(const std::string& word) { store_->UseExtraWord(word); }
 ExtraWordData& GameManager::GetExtraWordData() { return store_->extraWordData; }
 int GameManager::GetGameScore() const { return store_->GameScore; }
 void GameManager::SetGameScore(int score) { store_->GameScore = score; }
@@ -144,9 +145,8 @@ void GameManager::LoadExtraWord() { store_->LoadExtraWord(); }
 void GameManager::SaveData(bool saveExtraWord) { store_->SaveData(saveExtraWord); }
 
 void GameManager::StoreRemainingExtraWords() {
-  const auto& remaining = GetExtraWords();
   ExtraWordData& holder = GetExtraWordData();
-  holder.extraWordRemainData = JsonArray::ToJson(std::vector<std::string>(remaining.begin(), remaining.end()));
+  holder.extraWordRemainData = store_->RemainingExtraWordsText();
   holder.Save(Prefs());
 }
 

@@ -145,7 +145,9 @@ class GameManager : public SceneHandler, public GameSettings {
   std::shared_ptr<LevelEnvironment> GetLevelEnvironment() const { return levelEnvironment_; }
 
   // The record and what is kept beside it live in the record store, made at creation.
-  std::unordered_set<std::string>& GetExtraWords();  // exact, case-sensitive
+  const std::unordered_set<std::string>& GetExtraWords();  // exact, case-sensitive
+  // Takes a found extra word out of the remaining set.
+  void UseExtraWord(const std::string& word);
   ExtraWordData& GetExtraWordData();
   int GetGameScore() const;
   void SetGameScore(int score);
