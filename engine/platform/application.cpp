@@ -64,6 +64,7 @@ std::string DefaultDataDir() {
 
 Application::Application(AppOptions options) : options_(std::move(options)) {
   g_app = this;
+  if (options_.automation) drivenClock_ = std::make_unique<TimeSource::Driver>();
   dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   assetDir_ = options_.assetDir;
   std::error_code ec;
@@ -311,6 +312,7 @@ void Application::PumpEvents() {
 }
 
 void Application::Step(double dt) {
+  if (drivenClock_) drivenClock_->Advance(dt);
   PumpEvents();
   scene_->RunFrame(dt);
   prefs_->ReleaseWrites();

@@ -15,6 +15,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preference_store.h"
+#include "engine/time/time_source.h"
 #include "engine/ui/layout_rect.h"
 
 namespace engine {
@@ -92,7 +93,8 @@ class Application {
   Event<int, int> onScreenResized;
   Event<> onQuit;
 
-  // Runs one frame of `dt` seconds (events are pumped first). Used by the loop and automation.
+  // Runs one frame of `dt` seconds (events are pumped first). Used by the loop and automation;
+  // under --automation it first moves the driven clock by `dt`.
   void Step(double dt);
 
  private:
@@ -106,6 +108,8 @@ class Application {
   void Shutdown();
 
   AppOptions options_;
+  // Under --automation: every timer follows the frames run (made first, gone last).
+  std::unique_ptr<TimeSource::Driver> drivenClock_;
   std::string dataDir_, assetDir_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<InstanceLock> instanceLock_;

@@ -5,12 +5,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/preference_store.h"
@@ -300,9 +298,9 @@ TEST(StoreEndToEnd, SavesToALockedStoreAreKeptToldOnceAndStoredWhenItFrees) {
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  // The store retries on its own, on the wall clock.
-  for (int i = 0; i < 100 && state["store"]["pendingWrites"] == true; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The store retries on its own, once a second of game time.
+  for (int second = 0; second < 5 && state["store"]["pendingWrites"] == true; ++second) {
+    game.Advance(1.1);
     state = game.State();
   }
   EXPECT_EQ(state["store"]["status"], "ok");
