@@ -87,6 +87,12 @@ Loaded Load(const std::string& path) {
     firstRow.push_back(height);
     height += h;
   }
+  // A damaged header must not ask for more than any picture of the game could be.
+  constexpr long long kMostPixels = 1LL << 26;
+  if (static_cast<long long>(width) * height > kMostPixels) {
+    out.error = "its bands add up to more pixels than a picture may have";
+    return out;
+  }
   auto whole = std::make_shared<Bitmap>();
   whole->width = width;
   whole->height = height;
