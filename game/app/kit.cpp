@@ -1,7 +1,5 @@
 #include "game/app/kit.h"
 
-#include <algorithm>
-
 #include "engine/ui/button.h"
 #include "game/presentation/animation/button_click_effect.h"
 #include "game/presentation/display/adjust_rect_for_safe_area.h"
@@ -74,11 +72,6 @@ engine::Text* AddText(SceneObject& o, const std::string& s, int size, Color colo
   text->SetColor(color);
   text->SetBold(bold);
   if (bestFitMin > 0) text->SetBestFit(true, bestFitMin);
-  return text;
-}
-
-engine::Text* OverPicture(engine::Text* text) {
-  text->SetOutline(kHalo, std::max(5.f, 0.06f * static_cast<float>(text->FontSize())));
   return text;
 }
 
