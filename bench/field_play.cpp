@@ -1,10 +1,11 @@
 // The play field's costs: building the board of the largest level (hint tiles, cut, balls), and
 // frames of play with its balls in the walled field, drawn offscreen at 1080 x 1920 and not drawn.
 // Beside the game's physics frame runs a bare Box2D world of the same bodies, so the two compare
-// in one run. Last, a frame of the whole game (background, header, boosters, field) playing the
-// largest shipped level with its balls moving, drawn offscreen at 1080 x 1920, 1440 x 2560 and
-// 2160 x 3840, beside a one-thread memset of a frame buffer of each size: the floor a drawn frame
-// is compared with.
+// in one run. Last, a frame of the whole game (background, header, boosters, field) played by a
+// player at level 100 (24 balls) with its balls moving, drawn offscreen at 1080 x 1920, 1440 x 2560
+// and 2160 x 3840; its floor, measured in the same benchmark after the frames, is the same number
+// of tiles written by a pool of the same threads (`floorUs`, `overFloor` the ratio). Presenting is
+// timed in the real window by scripts/felt. Beside it a one-thread memset of a frame of each size.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -13,6 +14,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +35,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
+#include "engine/render/worker_pool.h"
 #include "engine/resources/picture_library.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -44,6 +49,7 @@
 #include "game/presentation/animation/effect_templates.h"
 #include "game/presentation/animation/template_container.h"
 #include "game/presentation/sound/sound_manager.h"
+#include "tests/e2e/seeded_player.h"
 
 namespace {
 
@@ -219,8 +225,8 @@ void BM_BareBox2DStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The game as a player sees it: started headless on a fresh data folder, the daily gift closed,
-// the largest shipped level in play, every frame drawn. A ball is picked and dropped again now
+// The game as a player at level 100 sees it: started headless on a stored record, popups closed,
+// level 100 in play, every frame drawn. A ball is picked and dropped again now
 // and then (so no word is ever completed and the level goes on) and the pile shuffled.
 // The frame sizes both sides of the drawn-frame comparison run at, three times each.
 void FrameSizes(benchmark::internal::Benchmark* b) {
@@ -249,6 +255,9 @@ void BM_GameFrameDrawn(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   const fs::path dir = fs::temp_directory_path() / ("qrv_bench_game_" + std::to_string(getpid()));
   fs::remove_all(dir);
+  constexpr int kLevel = 100;
+  fs::create_directories(dir);
+  e2eseed::SeedPlayer(dir, kLevel, 0, 100000, 1000);
   engine::AppOptions options;
   options.headless = true;
   options.dataDir = dir.string();
@@ -272,9 +281,9 @@ void BM_GameFrameDrawn(benchmark::State& state) {
         advance(1.0);
       }
     };
-    advance(3.0);  // the daily gift opens after 2 seconds
+    advance(3.0);
     closePopups();
-    GameManager::instance->PlayGameSelectedLevel(static_cast<int>(GameManager::instance->GetAllLevel().size()));
+    GameManager::instance->PlayGameSelectedLevel(kLevel);
     advance(4.0);  // the board is built and the balls fall in; the help opens on a first game
     closePopups();
     advance(2.0);
@@ -285,12 +294,36 @@ void BM_GameFrameDrawn(benchmark::State& state) {
     // The pile is kept moving: a push every second, and a ball picked or dropped six times a second.
     int frame = 0;
     const std::uint64_t drawnBefore = renderer->FramesDrawn();
+    std::vector<int> tiles;  // drawn in each frame
+    tiles.reserve(1 << 16);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
       if (frame % 20 == 0 || frame % 20 == 10) pile[static_cast<std::size_t>(frame / 20) % pile.size()]->OnEventClicked();
       if (frame % 60 == 0) balls->ShuffleBalls();
+      const std::uint64_t tilesBefore = renderer->TilesDrawn();
       app.Step(engine::Application::kHeadlessStep);
+      tiles.push_back(static_cast<int>(renderer->TilesDrawn() - tilesBefore));
       ++frame;
     }
+    const std::chrono::duration<double, std::micro> played = std::chrono::steady_clock::now() - start;
+    // The floor: as many tiles a frame, each written whole once, by a pool of the same threads.
+    engine::WorkerPool pool(renderer->DrawThreads());
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(renderer->Width()) * renderer->Height());
+    const int width = renderer->Width();
+    const auto floorStart = std::chrono::steady_clock::now();
+    std::uint32_t value = 0;
+    for (const int count : tiles) {
+      ++value;
+      pool.Run(count, [&](int k) {
+        const engine::PixelRect t = renderer->TileArea(k);
+        for (int y = t.y0; y < t.y1; ++y)
+          std::fill_n(pixels.data() + static_cast<std::size_t>(y) * width + t.x0, t.x1 - t.x0, value);
+      });
+      benchmark::DoNotOptimize(pixels.data());
+    }
+    const std::chrono::duration<double, std::micro> floor = std::chrono::steady_clock::now() - floorStart;
+    state.counters["floorUs"] = floor.count() / frame;
+    state.counters["overFloor"] = played.count() / std::max(floor.count(), 1e-9);
     // Frames that changed nothing are not drawn; this says how many were.
     state.counters["drawnShare"] = static_cast<double>(renderer->FramesDrawn() - drawnBefore) / frame;
     state.counters["balls"] = static_cast<double>(balls->wordBallObjsInGame.size());

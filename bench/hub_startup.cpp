@@ -1,8 +1,9 @@
 // Start-up of the headless game to its first drawn frame: SDL started, the player record loaded
 // (first run, and a stored one), the extra-word dictionary loaded, the scene built and its first
 // frame drawn at 1080 x 1920 (headless frames are drawn only when read, so the benchmark reads it).
-// Teardown is left out. Beside it the bare floor of the same work: SDL offscreen, both fonts opened,
-// the dictionary read, one fill of a frame of that size; and the dictionary alone.
+// Teardown is left out. Beside it the bare floor of the same work on this thread: SDL offscreen,
+// both fonts opened, one fill of a frame of that size (the game reads its dictionary on another
+// thread while it starts, so the floor leaves it out); and the dictionary alone.
 // Peak memory is reported as the process's maximum resident set (getrusage), in MB.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -12,9 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <unordered_set>
 #include <string>
 
 #include "engine/app/application.h"
@@ -107,19 +106,13 @@ BENCHMARK(BM_StartupStoredRecord)->Unit(benchmark::kMillisecond)->Iterations(15)
 // The floor: what any start of this game must do before its first frame shows.
 void BM_StartupFloor(benchmark::State& state) {
   Setup();
-  const fs::path dictionary = fs::path(QRV_DEFAULT_ASSET_DIR) / "qrvfileslevels" / "extra";
   for (auto _ : state) {
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     TTF_Init();
     TTF_Font* regular = TTF_OpenFont(engine::FontLibrary::kRegularPath, 40);
     TTF_Font* bold = TTF_OpenFont(engine::FontLibrary::kBoldPath, 40);
-    std::ifstream in(dictionary, std::ios::binary);
-    std::unordered_set<std::string> words;
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) words.insert(line);
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(frame, nullptr, 0xff336699u);
-    benchmark::DoNotOptimize(words.size());
     benchmark::DoNotOptimize(frame->pixels);
     state.PauseTiming();
     SDL_FreeSurface(frame);

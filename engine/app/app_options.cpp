@@ -59,6 +59,8 @@ const char* AppUsage() {
          "                      default: what the display reports, 96 headless\n"
          "  --safe-area X,Y,W,H pretend the safe area is this rectangle (pixels, origin top left),\n"
          "                      which must lie inside the screen; default: the whole screen\n"
+         "  --ad-fill-seconds S the simulated advert network fills a request after S seconds (0 to 10000000)\n"
+         "                      default: 0.5\n"
          "  --version           print the version and exit\n"
          "  -h, --help          print this help and exit\n";
 }
@@ -101,6 +103,11 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
     } else if (a == "--safe-area") {
       if (!value(v) || !ParseSafeArea(v)) return "--safe-area needs X,Y,W,H: four numbers, the size above 0";
       out.safeArea = v;
+    } else if (a == "--ad-fill-seconds") {
+      double seconds = 0;
+      if (!value(v) || !ParseNumber(v, seconds) || !(seconds >= 0 && seconds <= AppOptions::kMaxAdFillSeconds))
+        return "--ad-fill-seconds needs a number from 0 to 10000000";
+      out.adFillSeconds = seconds;
     } else {
       return "unknown argument '" + a + "'";
     }

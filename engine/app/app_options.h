@@ -22,6 +22,10 @@ struct AppOptions {
   long long frames = -1;  // headless without automation: stop after this many frames
   float dpi = 0;          // 0 = what the display reports (96 headless)
   std::string safeArea;   // "x,y,w,h" in screen pixels, origin top left; empty = full screen
+  // How long the simulated advert network takes to fill a request; none = its own default. A
+  // driver that wants no advert in its way gives the longest.
+  std::optional<double> adFillSeconds;
+  static constexpr double kMaxAdFillSeconds = 1e7;  // about four months
   bool help = false;
   bool version = false;
 

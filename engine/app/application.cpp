@@ -30,7 +30,27 @@ Application* g_app = nullptr;
 constexpr double kIdleTick = 0.05;
 volatile std::sig_atomic_t g_signalled = 0;
 
-void OnSignal(int) { g_signalled = 1; }
+// SDL's own SIGINT/SIGTERM handlers, when it installed them: they make a window's event wait return
+// at once with a quit event, where ours alone would leave it asleep until its timeout.
+using SignalHandler = void (*)(int);
+SignalHandler g_sdlOnInt = nullptr, g_sdlOnTerm = nullptr;
+
+void OnSignal(int sig) {
+  g_signalled = 1;
+  const SignalHandler sdl = sig == SIGINT ? g_sdlOnInt : (sig == SIGTERM ? g_sdlOnTerm : nullptr);
+  if (sdl) {
+    sdl(sig);
+    std::signal(sig, OnSignal);  // SDL's handler puts itself back in place
+  }
+}
+
+// Puts ours in place of the handler found; keeps the one found when it is SDL's (a second window
+// of the same process finds ours and keeps what the first found).
+void HandleSignal(int sig, SignalHandler& sdl) {
+  const SignalHandler previous = std::signal(sig, OnSignal);
+  if (previous == OnSignal) return;
+  sdl = previous == SIG_DFL || previous == SIG_IGN || previous == SIG_ERR ? nullptr : previous;
+}
 
 std::string DefaultDataDir() {
   namespace fs = std::filesystem;
@@ -44,6 +64,7 @@ std::string DefaultDataDir() {
 
 Application::Application(AppOptions options) : onScreenResized(screen_.onResized), options_(std::move(options)) {
   g_app = this;
+  if (options_.automation) drivenClock_ = std::make_unique<TimeSource::Driver>();
   dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   assetDir_ = options_.assetDir;
   std::error_code ec;
@@ -198,8 +219,11 @@ bool Application::Open(std::string& error) {
       screen_.SetDpi(ddpi);
   }
   if (!AddSystems(error)) return false;
-  // A stop asked by the system, by Ctrl-C or by the closed terminal ends the run through Quit.
-  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) std::signal(stop, OnSignal);
+  // A stop asked by the system, by Ctrl-C or by the closed terminal ends the run through Quit
+  // (SDL takes no SIGHUP: that one is noticed at the next idle tick).
+  HandleSignal(SIGINT, g_sdlOnInt);
+  HandleSignal(SIGTERM, g_sdlOnTerm);
+  std::signal(SIGHUP, OnSignal);
   return true;
 }
 
@@ -254,7 +278,8 @@ void Application::PumpEvents() {
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-          ChangeCounter::Bump();  // the window lost its picture: draw and show it again
+          // The window lost its picture: the frame is sent again whole (its tiles are as drawn).
+          if (renderer_) renderer_->ShowWholeFrameAgain();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -274,6 +299,7 @@ void Application::PumpEvents() {
 }
 
 void Application::Step(double dt) {
+  if (drivenClock_) drivenClock_->Advance(dt);
   PumpEvents();
   scene_->RunFrame(dt);
   prefs_->ReleaseWrites();
@@ -299,6 +325,7 @@ int Application::Run() {
       last = now;
       if (dt > 0.1) dt = 0.1;  // a stall (window drag, breakpoint) must not fast-forward the game
       Step(paused_ ? 0.0 : dt);
+      if (quitRequested_) break;  // not one more sleep before the quit path
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
       const double frameTime = targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
       if (!scene_->FrameChanged()) {

@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/screen/screen_service.h"
 #include "engine/storage/preference_store.h"
+#include "engine/time/time_source.h"
 
 namespace engine {
 
@@ -94,7 +95,8 @@ class Application {
   Event<int, int>& onScreenResized;
   Event<> onQuit;
 
-  // Runs one frame of `dt` seconds (events are pumped first). Used by the loop and automation.
+  // Runs one frame of `dt` seconds (events are pumped first). Used by the loop and automation;
+  // under --automation it first moves the driven clock by `dt`.
   void Step(double dt);
 
  private:
@@ -108,6 +110,8 @@ class Application {
   void Shutdown();
 
   AppOptions options_;
+  // Under --automation: every timer follows the frames run (made first, gone last).
+  std::unique_ptr<TimeSource::Driver> drivenClock_;
   // What ui, render and input read of the screen; written here only.
   ScreenService screen_;
   std::string dataDir_, assetDir_;

@@ -119,6 +119,7 @@ void PhysicsBody::PlaceFromObject() {
 void PhysicsBody::RememberPlacement() {
   lastPosition_ = Rect().WorldPosition().XY();
   lastRotation_ = Rect().WorldRotation();
+  stepFrom_ = lastPosition_;
 }
 
 void PhysicsBody::SyncBeforeStep() {
@@ -139,15 +140,23 @@ void PhysicsBody::SyncBeforeStep() {
   bool massChanged = false;
   for (Collider* c : Colliders()) massChanged |= c->Sync();
   if (massChanged) ApplyMass();
+  stepFrom_ = lastPosition_;  // until the step moves it
 }
 
 void PhysicsBody::WriteBack() {
   if (!body_ || !body_->IsEnabled() || type_ != BodyType::Dynamic || !body_->IsAwake()) return;
   const b2Vec2 p = body_->GetPosition();
+  const Vec2 from = lastPosition_;
   const float ppm = PixelsPerMetre();
   Rect().SetWorldPlacement({p.x * ppm, p.y * ppm}, math::Rad2Deg(body_->GetAngle()));
   RememberPlacement();
+  stepFrom_ = from;
   OnWrittenBack.Raise();
+}
+
+Vec2 PhysicsBody::DrawnOffset(float behind) const {
+  if (stepFrom_ == lastPosition_ || !InWorld() || Rect().WorldPosition().XY() != lastPosition_) return {};
+  return (stepFrom_ - lastPosition_) * behind;
 }
 
 void PhysicsBody::ApplyMass() {

@@ -83,6 +83,10 @@ class PhysicsBody : public Component {
   void WriteBack();
   void ApplyMass();
   void ForgetWorld();  // the world is going away
+  // How far from its object's placement the body is drawn: back along its last step by `behind`
+  // (0 to 1) of it, so frames between two steps still show it moving. None for a body placed
+  // since its last step (teleported, taken out of the world) or that did not move in it.
+  Vec2 DrawnOffset(float behind) const;
   // Moves the Box2D body to where its object is now, keeping its velocity (the layout scale changed).
   void PlaceFromObject();
   // Screen pixels per metre of the world the body is in.
@@ -109,6 +113,7 @@ class PhysicsBody : public Component {
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   Vec2 lastPosition_{};  // world placement last written back (or taken), to spot teleports
+  Vec2 stepFrom_{};      // world position before the last step (lastPosition_ when it did not move)
   float lastRotation_ = 0;
   mutable std::vector<Collider*> colliders_;
   mutable std::uint64_t collidersFoundAt_ = 0;

@@ -57,6 +57,11 @@ double PhysicsWorld::SecondsToNextWork(const Scene& scene) const {
   return SceneSystem::SecondsToNextWork(scene);
 }
 
+void PhysicsWorld::LatePhase(Scene& scene) {
+  const auto behind = static_cast<float>(1.0 - std::clamp(scene.GetClock().PhysicsStepFraction(), 0.0, 1.0));
+  for (PhysicsBody* b : bodies_) b->Object().SetDrawnOffset(b->DrawnOffset(behind));
+}
+
 void PhysicsWorld::PhysicsStep(Scene& /*scene*/, float dt) {
   syncing_.assign(bodies_.begin(), bodies_.end());  // as the list stands: a sync may register a body
   for (PhysicsBody* b : syncing_) b->SyncBeforeStep();

@@ -7,6 +7,10 @@
 //   3. every awake dynamic body writes its position and z-rotation back to its object's rectangle,
 //   4. contact-begin callbacks collected during the step are raised (the world is unlocked then,
 //      so handlers may freely switch bodies and colliders).
+// Each frame, in the late phase, every body's object is given the offset at which it is drawn:
+// between its positions before and after the last step, as far along as the time since that step
+// has gone into the next. The steps keep their fixed rate and outcomes; a 60 Hz window shows
+// motion in every frame instead of repeating one in six.
 #include <box2d/box2d.h>
 
 #include <memory>
@@ -44,6 +48,8 @@ class PhysicsWorld : public SceneSystem {
   float PixelsPerMetre() const { return kPixelsPerMetre * layoutScale_; }
 
   void PhysicsStep(Scene& scene, float dt) override;
+  // Sets every body's drawn offset for the time passed since the last step (see DrawnOffset).
+  void LatePhase(Scene& scene) override;
   // The next physics step while a dynamic body is awake, or a body waits to enter the world.
   double SecondsToNextWork(const Scene& scene) const override;
 

@@ -2,15 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/log/log.h"
+
 namespace engine {
 
 AdSimulator::AdSimulator(AdScreenInfo screen, AdSimulationSettings settings)
     : settings_(settings), screen_(screen) {
   thread_ = std::thread([this] { Run(); });
   threadId_ = thread_.get_id();
+  TimeSource::Follow(this);
 }
 
-AdSimulator::~AdSimulator() { Shutdown(); }
+AdSimulator::~AdSimulator() {
+  Shutdown();
+  TimeSource::Unfollow(this);
+}
 
 void AdSimulator::Shutdown() {
   std::vector<Work> dropped;
@@ -33,8 +39,7 @@ void AdSimulator::Shutdown() {
 void AdSimulator::Post(double simulatedSeconds, std::function<void()> work) {
   const auto delay = std::chrono::duration<double>(std::max(0.0, simulatedSeconds) *
                                                    std::max(0.0, settings_.timeScale));
-  const auto due =
-      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(delay);
+  const auto due = TimeSource::Now() + std::chrono::duration_cast<std::chrono::nanoseconds>(delay);
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
@@ -61,7 +66,12 @@ void AdSimulator::Run() {
       continue;
     }
     const auto due = queue_.front().due;
-    if (std::chrono::steady_clock::now() < due) {
+    if (TimeSource::Driven()) {
+      if (!releasedUpTo_ || *releasedUpTo_ < due) {
+        changed_.wait(lock);
+        continue;
+      }
+    } else if (TimeSource::Now() < due) {
       changed_.wait_until(lock, due);
       continue;
     }
@@ -75,6 +85,17 @@ void AdSimulator::Run() {
     running_ = false;
     changed_.notify_all();
   }
+}
+
+void AdSimulator::CatchUp(TimeSource::SteadyPoint now) {
+  std::unique_lock lock(mutex_);
+  releasedUpTo_ = now;
+  changed_.notify_all();
+  const bool done = changed_.wait_for(lock, TimeSource::kCatchUpLimit, [&] {
+    return stopping_ || (!running_ && (queue_.empty() || queue_.front().due > now));
+  });
+  releasedUpTo_.reset();
+  if (!done) Log::Error("AdSimulator: the network's work due by now did not finish in time");
 }
 
 void AdSimulator::Initialize(const std::string& appId) {

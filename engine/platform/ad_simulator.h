@@ -1,7 +1,8 @@
 #pragma once
 // The simulated network behind the advert objects: one event thread running posted work in due
 // order (equal due times in posting order), the scripted outcomes, the recorded requests and the
-// presenter. Shared by the network façade and every advert object it made.
+// presenter. Shared by the network façade and every advert object it made. Its delays are on the
+// TimeSource: under a driven clock work runs only as the driver's Advance reaches it.
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -9,12 +10,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/platform/ad_request.h"
 #include "engine/platform/ad_types.h"
+#include "engine/time/time_source.h"
 
 namespace engine {
 
@@ -24,7 +27,7 @@ struct RecordedAdRequest {
   AdRequest request;
 };
 
-class AdSimulator {
+class AdSimulator final : public TimeSource::Follower {
  public:
   AdSimulator(AdScreenInfo screen, AdSimulationSettings settings);
   ~AdSimulator();
@@ -80,9 +83,12 @@ class AdSimulator {
   void SetPresenter(std::shared_ptr<AdOverlayPresenter> presenter);
   std::shared_ptr<AdOverlayPresenter> Presenter() const;
 
+  // Driven clock: runs everything due by `now`, work that work posts included, then returns.
+  void CatchUp(TimeSource::SteadyPoint now) override;
+
  private:
   struct Work {
-    std::chrono::steady_clock::time_point due;
+    TimeSource::SteadyPoint due;
     unsigned long long sequence;
     std::function<void()> run;
   };
@@ -95,6 +101,7 @@ class AdSimulator {
   unsigned long long nextSequence_ = 0;
   bool running_ = false;     // work is being run right now
   bool stopping_ = false;
+  std::optional<TimeSource::SteadyPoint> releasedUpTo_;  // driven clock: a CatchUp lets work due by then run
   AdScreenInfo screen_;
   bool initialized_ = false;
   std::string appId_;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/log/log.h"
+#include "engine/time/time_source.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ bool ParseRepeat(const std::string& name, NotificationRepeat& repeat) {
 
 double SystemNow() {
   using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
+  return duration<double>(TimeSource::WallNow().time_since_epoch()).count();
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/particle_effect.h"
@@ -28,22 +33,88 @@ constexpr int kTileColumns = 256;
 constexpr int kMaxDrawThreads = 8;
 }  // namespace
 
+namespace {
+// Whether the system shows no GPU device at all (Linux: no DRM node, no NVIDIA device), where GL
+// can only draw in software: then there is no need to load a GL driver only to hear that (it
+// costs tens of milliseconds at start and again at quit).
+bool NoGpuDevice() {
+#ifdef __linux__
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists("/dev/dri", ec)) return false;
+  for (const auto& entry : fs::directory_iterator("/dev", ec))
+    if (entry.path().filename().string().starts_with("nvidia")) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
+// The GL driver's name for who draws, from a hidden window of its own (the game's window stays
+// free of GL when the surface is chosen); empty without GL.
+std::string GlRendererName() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return {};
+  std::string name;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+      if (const unsigned char* drawnBy = get(kGlRenderer)) name = reinterpret_cast<const char*>(drawnBy);
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name;
+}
+}  // namespace
+
+PresentPath Renderer::ChoosePresentPath() {
+  if (const char* forced = std::getenv("QRV_PRESENT"); forced && *forced) {
+    if (std::string_view(forced) == "texture") return PresentPath::Texture;
+    if (std::string_view(forced) == "surface") return PresentPath::Surface;
+    Log::Warning(std::string("QRV_PRESENT is \"surface\" or \"texture\", not \"") + forced + "\"");
+  }
+  if (NoGpuDevice()) return PresentPath::Surface;
+  const std::string drawnBy = GlRendererName();
+  if (drawnBy.empty()) return PresentPath::Surface;
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader", "lavapipe"})
+    if (drawnBy.find(software) != std::string::npos) return PresentPath::Surface;
+  return PresentPath::Texture;
+}
+
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string& error) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->window_ = window;
-  r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!r->renderer_) {
-    error = std::string("cannot make a renderer: ") + SDL_GetError();
-    return nullptr;
+  r->path_ = ChoosePresentPath();
+  if (r->path_ == PresentPath::Texture) {
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r->renderer_) r->path_ = PresentPath::Surface;
   }
+  if (r->path_ == PresentPath::Surface) {
+    // SDL would otherwise put its own GL texture behind the window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window)) {
+      error = std::string("cannot show frames in the window: ") + SDL_GetError();
+      return nullptr;
+    }
+  }
+  if (const char* log = std::getenv("QRV_PRESENT_LOG"); log && *log) r->presentLog_ = log;
   int w = 1, h = 1;
-  SDL_GetRendererOutputSize(r->renderer_, &w, &h);
+  r->WindowPixels(w, h);
   if (!r->MakeFrame(w, h)) {
     error = std::string("cannot make a frame: ") + SDL_GetError();
     return nullptr;
   }
   return r;
+}
+
+void Renderer::WindowPixels(int& w, int& h) const {
+  if (renderer_)
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  else if (window_)
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
 }
 
 std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, std::string& error) {
@@ -56,6 +127,14 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, std::string
 }
 
 Renderer::~Renderer() {
+  if (!presentLog_.empty()) {
+    // Microseconds of the performance counter, one present a line.
+    if (std::FILE* f = std::fopen(presentLog_.c_str(), "w")) {
+      const double perMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+      for (std::uint64_t t : presentTimes_) std::fprintf(f, "%.0f\n", static_cast<double>(t) / perMicro);
+      std::fclose(f);
+    }
+  }
   textures_->SetPartRunner({});  // it runs on the pool going next
   workers_.reset();
   if (shown_) SDL_DestroyTexture(shown_);
@@ -84,11 +163,16 @@ bool Renderer::MakeFrame(int width, int height) {
     if (shown_) SDL_DestroyTexture(shown_);
     shown_ = shown;
   }
+  SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);  // copied out as it stands, never blended
   frame_ = std::move(s);
   framePixels_ = std::move(pixels);
   width_ = width;
   height_ = height;
   tilePrints_.clear();  // a new frame holds no picture yet
+  tileRows_ = std::max(1, height_ / kBandRows);
+  tileColumns_ = std::max(1, width_ / kTileColumns);
+  tilesToSend_.assign(static_cast<std::size_t>(tileRows_ * tileColumns_), 0);
+  sendWhole_ = true;
   // The draw threads start with the first frame of more than one tile, so that they are up and
   // waiting by the time the first picture is drawn.
   if (!workers_ && height_ / kBandRows * std::max(1, width_ / kTileColumns) > 1) {
@@ -109,7 +193,7 @@ void Renderer::Resize(int width, int height) {
 std::uint64_t Renderer::OutsideStamp() const {
   int w = width_, h = height_;
   if (window_)
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    WindowPixels(w, h);
   else if (const ScreenService* screen = ScreenService::Current())
     w = screen->Width(), h = screen->Height();
   std::uint64_t stamp = (static_cast<std::uint64_t>(w) << 32) ^ static_cast<std::uint64_t>(h);
@@ -139,7 +223,7 @@ void Renderer::DrawScene(Scene& scene) {
     MakeFrame(screen->Width(), screen->Height());
   } else if (window_) {
     int w = width_, h = height_;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    WindowPixels(w, h);
     MakeFrame(w, h);
   }
   drawnOutside_ = OutsideStamp();
@@ -154,13 +238,19 @@ void Renderer::DrawScene(Scene& scene) {
   ++framesDrawn_;
 }
 
+PixelRect Renderer::TileArea(int index) const {
+  const int tx = index % tileColumns_, ty = index / tileColumns_;
+  return {width_ * tx / tileColumns_, height_ * ty / tileRows_, width_ * (tx + 1) / tileColumns_,
+          height_ * (ty + 1) / tileRows_};
+}
+
 void Renderer::RunCommands() {
   auto* pixels = static_cast<std::uint32_t*>(frame_->pixels);
   Raster raster(pixels, width_, height_, frame_->pitch / 4);
   const std::uint32_t clear = Raster::Premultiplied(
       {static_cast<std::uint8_t>(clear_.r * 255), static_cast<std::uint8_t>(clear_.g * 255),
        static_cast<std::uint8_t>(clear_.b * 255), static_cast<std::uint8_t>(clear_.a * 255)});
-  const int rows = std::max(1, height_ / kBandRows), columns = std::max(1, width_ / kTileColumns);
+  const int rows = tileRows_, columns = tileColumns_;
   const int tiles = rows * columns;
   // Per tile: the last command painting all of it opaquely (a background), or none, since what
   // lies under it is never seen and nothing needs clearing; from there on, what the commands draw
@@ -177,7 +267,7 @@ void Renderer::RunCommands() {
   for (int ty = 0; ty < rows; ++ty)
     for (int tx = 0; tx < columns; ++tx) {
       Tile& t = work[static_cast<std::size_t>(ty * columns + tx)];
-      t.area = {width_ * tx / columns, height_ * ty / rows, width_ * (tx + 1) / columns, height_ * (ty + 1) / rows};
+      t.area = TileArea(ty * columns + tx);
       t.print = PrintSeed(clear);
     }
   auto rowOf = [&](int y) { return std::clamp(y * rows / height_, 0, rows - 1); };
@@ -203,16 +293,20 @@ void Renderer::RunCommands() {
       }
   }
   // A tile whose commands are the ones it was last drawn with already holds its picture (the
-  // header and board while balls move in the field): it is left as it stands.
+  // header and board while balls move in the field): it is left as it stands, and not sent again.
   if (tilePrints_.size() != static_cast<std::size_t>(tiles)) tilePrints_.assign(static_cast<std::size_t>(tiles), 0);
   for (int i = 0; i < tiles; ++i) {
     Tile& t = work[static_cast<std::size_t>(i)];
     t.print |= 1;  // never 0: that marks a tile not drawn yet
-    if (t.print == tilePrints_[static_cast<std::size_t>(i)]) t.cost = -1;
+    if (t.print == tilePrints_[static_cast<std::size_t>(i)])
+      t.cost = -1;
+    else
+      tilesToSend_[static_cast<std::size_t>(i)] = 1;
     tilePrints_[static_cast<std::size_t>(i)] = t.print;
   }
   std::erase_if(work, [](const Tile& t) { return t.cost < 0; });
   const int due = static_cast<int>(work.size());
+  tilesDrawn_ += static_cast<std::uint64_t>(due);
   if (due == 0) return;
   // The dearest tiles (usually where the balls are) go first, so none is left for the end.
   std::sort(work.begin(), work.end(), [](const Tile& a, const Tile& b) { return a.cost > b.cost; });
@@ -259,6 +353,18 @@ std::uint64_t Renderer::MixPrint(std::uint64_t h, const DrawCommand& d, const Pi
 
 void Renderer::DrawObject(SceneObject& object, DrawContext& ctx) {
   if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
+  const Vec2 offset = object.DrawnOffset();
+  if (offset != Vec2{}) {
+    const Vec2 outer = ctx.Offset();
+    ctx.SetOffset(outer + offset);
+    DrawShifted(object, ctx);
+    ctx.SetOffset(outer);
+  } else {
+    DrawShifted(object, ctx);
+  }
+}
+
+void Renderer::DrawShifted(SceneObject& object, DrawContext& ctx) {
   for (auto& c : object.Components()) {
     if (!c->Enabled()) continue;
     if (c->Kinds() & Component::kDrawnKind) {
@@ -328,11 +434,108 @@ void Renderer::DrawBanners(DrawContext& ctx) {
   }
 }
 
+void Renderer::ShowWholeFrameAgain() {
+  sendWhole_ = true;
+  presentDue_ = drawnOnce_;
+}
+
+std::vector<SDL_Rect> Renderer::ChangedRects() const {
+  std::vector<SDL_Rect> rects;
+  if (sendWhole_) {
+    rects.push_back({0, 0, width_, height_});
+    return rects;
+  }
+  // Runs of changed tiles along each band; a run under one of the band above with the same
+  // columns grows that one downwards: moving balls make a few tall rectangles, not many tiles.
+  std::vector<std::size_t> above, below;  // rectangles ending at the top / bottom of this band
+  for (int ty = 0; ty < tileRows_; ++ty) {
+    const int y0 = height_ * ty / tileRows_, y1 = height_ * (ty + 1) / tileRows_;
+    below.clear();
+    for (int tx = 0; tx < tileColumns_;) {
+      if (!tilesToSend_[static_cast<std::size_t>(ty * tileColumns_ + tx)]) {
+        ++tx;
+        continue;
+      }
+      int end = tx;
+      while (end < tileColumns_ && tilesToSend_[static_cast<std::size_t>(ty * tileColumns_ + end)]) ++end;
+      const int x0 = width_ * tx / tileColumns_, x1 = width_ * end / tileColumns_;
+      const auto same = std::find_if(above.begin(), above.end(),
+                                     [&](std::size_t i) { return rects[i].x == x0 && rects[i].w == x1 - x0; });
+      if (same != above.end()) {
+        rects[*same].h = y1 - rects[*same].y;
+        below.push_back(*same);
+      } else {
+        below.push_back(rects.size());
+        rects.push_back({x0, y0, x1 - x0, y1 - y0});
+      }
+      tx = end;
+    }
+    std::swap(above, below);
+  }
+  return rects;
+}
+
 void Renderer::Present(Scene&) {
   if (!window_ || !presentDue_) return;
   presentDue_ = false;
+  if (!sendWhole_ && std::find(tilesToSend_.begin(), tilesToSend_.end(), 1) == tilesToSend_.end()) return;
+  if (path_ == PresentPath::Surface)
+    PresentToSurface();
+  else
+    PresentToTexture();
+  sendWhole_ = false;
+  std::fill(tilesToSend_.begin(), tilesToSend_.end(), 0);
   ++framesPresented_;
-  SDL_UpdateTexture(shown_, nullptr, frame_->pixels, frame_->pitch);
+  if (!presentLog_.empty()) presentTimes_.push_back(SDL_GetPerformanceCounter());
+}
+
+void Renderer::PresentToSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  if (surface != surfaceShown_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+    surfaceShown_ = surface;  // a new surface (the window was resized) holds no picture yet
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    sendWhole_ = true;
+  }
+  if (surface->w != width_ || surface->h != height_) {
+    // A window forced below the smallest screen shows the frame scaled down, whole.
+    SDL_Rect to{0, 0, surface->w, surface->h};
+    SDL_BlitScaled(frame_.get(), nullptr, surface, &to);
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  const std::vector<SDL_Rect> rects = ChangedRects();
+  // The frame is 0xAARRGGBB words; a window surface of the same layout (alpha ignored) takes its
+  // rows as they are.
+  const SDL_PixelFormat* f = surface->format;
+  const bool sameLayout = f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000u && f->Gmask == 0x0000ff00u &&
+                          f->Bmask == 0x000000ffu;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  for (SDL_Rect r : rects) {
+    if (sameLayout) {
+      const auto* from = static_cast<const std::uint8_t*>(frame_->pixels);
+      auto* to = static_cast<std::uint8_t*>(surface->pixels);
+      for (int y = r.y; y < r.y + r.h; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * surface->pitch + r.x * 4,
+                    from + static_cast<std::ptrdiff_t>(y) * frame_->pitch + r.x * 4, static_cast<std::size_t>(r.w) * 4);
+    } else {
+      SDL_Rect to = r;
+      SDL_LowerBlit(frame_.get(), &r, surface, &to);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+void Renderer::PresentToTexture() {
+  int w = 0, h = 0;
+  SDL_QueryTexture(shown_, nullptr, nullptr, &w, &h);
+  if (w != width_ || h != height_) sendWhole_ = true;
+  for (const SDL_Rect& r : ChangedRects()) {
+    const auto* at = static_cast<const std::uint8_t*>(frame_->pixels) + static_cast<std::ptrdiff_t>(r.y) * frame_->pitch + r.x * 4;
+    SDL_UpdateTexture(shown_, &r, at, frame_->pitch);
+  }
   SDL_RenderCopy(renderer_, shown_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }
@@ -341,8 +544,7 @@ SurfacePtr Renderer::CaptureFrame() const {
   EnsureDrawn();
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24));
   if (!out) return nullptr;
-  // A straight conversion: the frame's alpha is not a blend with what the copy holds.
-  SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+  // A straight conversion (the frame's blend mode is none): its alpha is no blend with the copy.
   if (SDL_BlitSurface(frame_.get(), nullptr, out.get(), nullptr) != 0) return nullptr;
   return out;
 }

@@ -105,66 +105,57 @@ constexpr int kParts = 16;
 
 }  // namespace
 
-void Bitmap::Finish() {
+void Bitmap::Finish(bool isOpaque) {
   static std::atomic<std::uint64_t> next{1};
   id = next++;
-  opaque = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 255; });
+  opaque = isOpaque && !pixels.empty();
 }
 
-Bitmap Bitmap::FromSurface(SDL_Surface* surface) {
-  Bitmap out;
-  if (!surface) return out;
+void Bitmap::Finish() {
+  Finish(std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 255; }));
+}
+
+bool Bitmap::ReadSurface(SDL_Surface* surface, std::uint32_t* out) {
+  if (!surface) return false;
+  const int w = surface->w, h = surface->h;
   if (surface->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_MUSTLOCK(surface)) {
     // Opaque pictures (backgrounds) are stored without alpha: read straight, with no converted
     // copy of the whole surface in between.
-    out.width = surface->w;
-    out.height = surface->h;
-    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-    for (int y = 0; y < out.height; ++y) {
+    for (int y = 0; y < h; ++y) {
       const Uint8* in = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-      std::uint32_t* row = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * out.width;
-      for (int x = 0; x < out.width; ++x, in += 3)
+      std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * w;
+      for (int x = 0; x < w; ++x, in += 3)
         row[x] = 0xff000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
     }
-    out.Finish();
-    return out;
+    return true;
   }
   SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                           ? surface
                           : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return out;
+  if (!argb) return false;
   if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) {
     if (argb != surface) SDL_FreeSurface(argb);
-    return out;
+    return false;
   }
-  out.width = argb->w;
-  out.height = argb->h;
-  // Rows copied as they are, then premultiplied where not opaque (a background is opaque all
-  // through): one pass over memory the size of the picture rather than a clear and a rewrite.
-  out.pixels.reserve(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-  for (int y = 0; y < out.height; ++y) {
+  // Rows copied as they are, then premultiplied where not opaque.
+  for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) +
                                                              static_cast<std::ptrdiff_t>(y) * argb->pitch);
-    out.pixels.insert(out.pixels.end(), row, row + out.width);
+    std::uint32_t* dst = out + static_cast<std::ptrdiff_t>(y) * w;
+    for (int x = 0; x < w; ++x) dst[x] = row[x] < 0xff000000u ? Premultiply(row[x]) : row[x];
   }
-  for (std::uint32_t& p : out.pixels)
-    if (p < 0xff000000u) p = Premultiply(p);
   if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   if (argb != surface) SDL_FreeSurface(argb);
-  out.Finish();
-  return out;
+  return true;
 }
 
-Bitmap Bitmap::Stacked(const std::vector<const Bitmap*>& parts) {
+Bitmap Bitmap::FromSurface(SDL_Surface* surface) {
   Bitmap out;
-  if (parts.empty()) return out;
-  out.width = parts.front()->width;
-  for (const Bitmap* p : parts) {
-    if (p->width != out.width) return {};
-    out.height += p->height;
-  }
-  out.pixels.reserve(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-  for (const Bitmap* p : parts) out.pixels.insert(out.pixels.end(), p->pixels.begin(), p->pixels.end());
+  if (!surface || surface->w <= 0 || surface->h <= 0) return out;
+  out.pixels.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+  if (!ReadSurface(surface, out.pixels.data())) return {};
+  out.width = surface->w;
+  out.height = surface->h;
   out.Finish();
   return out;
 }

@@ -21,8 +21,9 @@ struct Bitmap {
 
   // A premultiplied copy of any SDL surface; empty when the surface cannot be read.
   static Bitmap FromSurface(SDL_Surface* surface);
-  // The parts one below the other (a picture stored in bands); empty unless all are as wide.
-  static Bitmap Stacked(const std::vector<const Bitmap*>& parts);
+  // The surface's pixels, premultiplied, into `out` (its width times its height of them); false
+  // when it cannot be read. For filling one band of a larger bitmap.
+  static bool ReadSurface(SDL_Surface* surface, std::uint32_t* out);
   // Runs part(i) for every i in [0, count), possibly side by side, and returns when all are done.
   using PartRunner = std::function<void(int count, const std::function<void(int)>& part)>;
   // The part of `source` from (sx, sy), sw x sh texels (fractions allowed), resampled to w x h:
@@ -30,8 +31,10 @@ struct Bitmap {
   // pictures are worked in parts through `run` when one is given.
   static Bitmap Resampled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h,
                           const PartRunner& run = {});
-  // Takes an id and works out the opaque flag; done by the factories above.
+  // Takes an id and works out the opaque flag; done by the factories above. Filled by hand
+  // (ReadSurface), the flag can be given instead of worked out.
   void Finish();
+  void Finish(bool isOpaque);
 };
 
 }  // namespace engine

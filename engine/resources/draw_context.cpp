@@ -141,10 +141,11 @@ void DrawContext::FillRect(RectF r, Color color) {
 
 void DrawContext::PushClip(RectF world) {
   // To pixel space, rounded outwards so a clip on whole pixels stays exact.
-  const int x0 = static_cast<int>(std::floor(world.XMin()));
-  const int x1 = static_cast<int>(std::ceil(world.XMax()));
-  const int y0 = static_cast<int>(std::floor(static_cast<float>(height_) - world.YMax()));
-  const int y1 = static_cast<int>(std::ceil(static_cast<float>(height_) - world.YMin()));
+  const Vec2 topLeft = ToScreen({world.XMin(), world.YMax()}), bottomRight = ToScreen({world.XMax(), world.YMin()});
+  const int x0 = static_cast<int>(std::floor(topLeft.x));
+  const int x1 = static_cast<int>(std::ceil(bottomRight.x));
+  const int y0 = static_cast<int>(std::floor(topLeft.y));
+  const int y1 = static_cast<int>(std::ceil(bottomRight.y));
   clips_.push_back(PixelRect{x0, y0, x1, y1}.Intersect(Clip()));
 }
 

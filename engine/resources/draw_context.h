@@ -39,7 +39,14 @@ class DrawContext {
   void PopClip();
   bool FullyClipped() const { return Clip().Empty(); }
 
-  Vec2 ToScreen(Vec2 world) const { return {world.x, static_cast<float>(height_) - world.y}; }
+  // Moves everything drawn from here on (quads and clips) by this much in world space, where a
+  // subtree is drawn away from its placement (SceneObject::DrawnOffset).
+  Vec2 Offset() const { return offset_; }
+  void SetOffset(Vec2 offset) { offset_ = offset; }
+
+  Vec2 ToScreen(Vec2 world) const {
+    return {world.x + offset_.x, static_cast<float>(height_) - (world.y + offset_.y)};
+  }
 
  private:
   // The texels (sx, sy, sw, sh) of `picture` moved onto its reduced copy for a draw shrinkX x
@@ -51,6 +58,7 @@ class DrawContext {
   int width_, height_;
   TextureCache& textures_;
   std::vector<PixelRect> clips_;
+  Vec2 offset_{};
 };
 
 }  // namespace engine

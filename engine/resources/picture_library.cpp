@@ -2,7 +2,10 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
 #include <mutex>
@@ -47,37 +50,96 @@ std::vector<std::string> BandsOf(const std::string& path) {
   return bands;
 }
 
+// A PNG file's width and height from its header; false when it is not a PNG.
+bool PngSize(const std::string& path, int& width, int& height) {
+  unsigned char head[24];
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (std::memcmp(head, kSignature, sizeof kSignature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](int at) {
+    return static_cast<int>(std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
+                            std::uint32_t{head[at + 2]} << 8 | head[at + 3]);
+  };
+  width = be32(16);
+  height = be32(20);
+  return width > 0 && height > 0;
+}
+
 Loaded Load(const std::string& path) {
   std::error_code ec;
   std::vector<std::string> bands;
   if (!std::filesystem::exists(path, ec)) bands = BandsOf(path);
   if (bands.empty()) return Decode(path);  // IMG_Load says why when the file is missing
-  // Every band but the first on a thread of its own, the first on this one.
-  std::vector<std::future<Loaded>> others;
+  // The whole picture is made at once from the bands' headers, and each band decoded straight
+  // into its rows: every band but the first on a thread of its own, the first on this one.
+  Loaded out;
+  std::vector<int> firstRow;
+  int width = 0, height = 0;
+  for (const std::string& band : bands) {
+    int w = 0, h = 0;
+    if (!PngSize(band, w, h) || (width != 0 && w != width)) {
+      out.error = "its bands are not PNG pictures all as wide: " + band;
+      return out;
+    }
+    width = w;
+    firstRow.push_back(height);
+    height += h;
+  }
+  // A damaged header must not ask for more than any picture of the game could be.
+  constexpr long long kMostPixels = 1LL << 26;
+  if (static_cast<long long>(width) * height > kMostPixels) {
+    out.error = "its bands add up to more pixels than a picture may have";
+    return out;
+  }
+  auto whole = std::make_shared<Bitmap>();
+  whole->width = width;
+  whole->height = height;
+  whole->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  struct Band {
+    std::string error;
+    bool opaque = true;
+  };
+  auto decode = [whole, &bands, &firstRow](std::size_t i) {
+    Band b;
+    SDL_Surface* read = IMG_Load(bands[i].c_str());
+    const int rows = (i + 1 < firstRow.size() ? firstRow[i + 1] : whole->height) - firstRow[i];
+    std::uint32_t* into = whole->pixels.data() + static_cast<std::ptrdiff_t>(firstRow[i]) * whole->width;
+    if (!read) b.error = SDL_GetError();
+    else if (read->w != whole->width || read->h != rows || !Bitmap::ReadSurface(read, into))
+      b.error = "a band that does not match its header: " + bands[i];
+    else
+      b.opaque = std::all_of(into, into + static_cast<std::ptrdiff_t>(rows) * whole->width,
+                             [](std::uint32_t p) { return p >> 24 == 255; });
+    if (read) SDL_FreeSurface(read);
+    return b;
+  };
+  std::vector<std::future<Band>> others;
   for (std::size_t i = 1; i < bands.size(); ++i) {
-    auto decode = [file = bands[i]] {
-      Loaded d = Decode(file);
+    auto task = [decode, i] {
+      Band b = decode(i);
       SDL_TLSCleanup();  // SDL's per-thread error text, freed here rather than at thread exit
-      return d;
+      return b;
     };
     try {
-      others.push_back(std::async(std::launch::async, decode));
+      others.push_back(std::async(std::launch::async, task));
     } catch (const std::system_error&) {
-      others.push_back(std::async(std::launch::deferred, decode));  // no thread to spare
+      others.push_back(std::async(std::launch::deferred, task));  // no thread to spare
     }
   }
-  std::vector<Loaded> decoded;
-  decoded.push_back(Decode(bands[0]));
-  for (auto& f : others) decoded.push_back(f.get());
-  std::vector<const Bitmap*> parts;
-  for (const Loaded& d : decoded) {
-    if (!d.bitmap) return d;
-    parts.push_back(d.bitmap.get());
+  std::vector<Band> done;
+  done.push_back(decode(0));
+  for (auto& f : others) done.push_back(f.get());
+  bool opaque = true;
+  for (const Band& b : done) {
+    if (!b.error.empty()) {
+      out.error = b.error;
+      return out;
+    }
+    opaque = opaque && b.opaque;
   }
-  Loaded out;
-  Bitmap whole = Bitmap::Stacked(parts);
-  if (whole.Empty()) out.error = "its bands are not all as wide";
-  else out.bitmap = std::make_shared<const Bitmap>(std::move(whole));
+  whole->Finish(opaque);
+  out.bitmap = std::move(whole);
   return out;
 }
 

@@ -20,6 +20,8 @@ class Clock {
   bool InPhysicsStep() const { return inPhysicsStep_; }
   // Game seconds until the next physics step is due.
   double ToNextPhysicsStep() const { return kPhysicsStep - physicsAccumulator_; }
+  // How much of the next physics step's time has already passed, 0 to 1.
+  double PhysicsStepFraction() const { return physicsAccumulator_ / kPhysicsStep; }
 
  private:
   friend class Scene;

@@ -26,6 +26,10 @@ class SceneObject : public Lifetime {
   // A number the game may tag an object with (0 when made); nothing in the engine reads it.
   int Layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
+  // How far from its placement the object and everything under it are drawn, in world units: a
+  // physics body is drawn between its last two steps (PhysicsWorld sets it). Only drawing reads it.
+  Vec2 DrawnOffset() const { return drawnOffset_; }
+  void SetDrawnOffset(Vec2 offset) { ChangeCounter::Assign(drawnOffset_, offset); }
   Scene& GetScene() const { return *scene_; }
   LayoutRect& Rect() { return rect_; }
   const LayoutRect& Rect() const { return rect_; }
@@ -142,6 +146,7 @@ class SceneObject : public Lifetime {
   std::string name_;
   int layer_ = 0;
   LayoutRect rect_;
+  Vec2 drawnOffset_{};
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

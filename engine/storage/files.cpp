@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <chrono>
 #include <ctime>
 #include <system_error>
 
 #include "engine/log/log.h"
+#include "engine/time/time_source.h"
 
 namespace engine {
 
@@ -158,7 +160,7 @@ int Files::RemoveStaleTemporaries(const std::filesystem::path& path) {
 }
 
 std::filesystem::path Files::AsideName(const std::filesystem::path& path) {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = std::chrono::system_clock::to_time_t(TimeSource::WallNow());
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];

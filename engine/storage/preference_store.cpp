@@ -745,7 +745,9 @@ void PreferenceStore::CommitBatch() {
 }
 
 void PreferenceStore::StartRetrying() {
-  if (!worker_.joinable() && db_) worker_ = std::thread(&PreferenceStore::RetryLoop, this);
+  if (worker_.joinable() || !db_) return;
+  retryPause_.Arm();
+  worker_ = std::thread(&PreferenceStore::RetryLoop, this);
 }
 
 void PreferenceStore::RetryLoop() {
@@ -754,15 +756,15 @@ void PreferenceStore::RetryLoop() {
   sqlite3* own = nullptr;
   std::unique_lock lock(mutex_);
   while (!stopping_) {
-    wake_.wait_for(lock, kRetryEvery, [this] { return stopping_; });
-    if (stopping_) break;
+    if (retryPause_.Wait(lock, kRetryEvery, [this] { return stopping_; })) break;
     if (!clearAll_ && kept_.empty()) continue;
     const Batch batch = TakeSnapshot();
     lock.unlock();
     std::string error;
     if (!own) {
       if (sqlite3_open_v2(path_.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(own, kRetryWaitMs);
+        // Under a driven clock the try is part of a frame: it takes the file as it finds it.
+        sqlite3_busy_timeout(own, TimeSource::Driven() ? 0 : kRetryWaitMs);
       } else {
         sqlite3_close(own);
         own = nullptr;

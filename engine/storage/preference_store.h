@@ -23,6 +23,8 @@
 #include <thread>
 #include <variant>
 
+#include "engine/time/time_source.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -188,6 +190,7 @@ class PreferenceStore {
   // Everything below is shared with the retry worker and guarded by mutex_.
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  TimeSource::Pause retryPause_{mutex_, wake_};  // the worker's second between retries
   Status status_ = Status::Ok;
   std::string problem_;
   bool clearAll_ = false;

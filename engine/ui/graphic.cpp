@@ -11,4 +11,6 @@ Color Graphic::EffectiveColor() const {
   return c;
 }
 
+bool Graphic::ShownNow() const { return IsActiveAndEnabled() && VisibilityGroup::AlphaAt(Object()) > 0; }
+
 }  // namespace engine

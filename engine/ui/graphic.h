@@ -13,7 +13,7 @@ class Graphic : public Component {
  public:
   static constexpr std::uint32_t kKinds = kDrawnKind;
   Color GetColor() const { return color_; }
-  void SetColor(Color c) { ChangeCounter::Assign(color_, c); }
+  void SetColor(Color c) { AssignShown(color_, c); }
   // Colour with the opacity of the visibility groups above multiplied into alpha.
   Color EffectiveColor() const;
 
@@ -25,6 +25,19 @@ class Graphic : public Component {
   virtual Vec2 PreferredSize() const { return {}; }
   // Draws into the current frame; called in tree order by the renderer.
   virtual void Draw(DrawContext& ctx) = 0;
+
+ protected:
+  // Sets a field of the graphic's own drawn state. The change counter is bumped only while the
+  // graphic can be seen: one on an inactive object or under an opacity of 0 (a hidden screen)
+  // draws nothing, and whatever shows it again bumps the counter itself, so it is then drawn as it
+  // stands. A hidden screen's caption that ticks every second forces no frame.
+  template <class T, class U>
+  void AssignShown(T& field, U&& value) {
+    if (field == value) return;
+    field = static_cast<U&&>(value);
+    if (ShownNow()) ChangeCounter::Bump();
+  }
+  bool ShownNow() const;
 
  private:
   Color color_ = Color::White();

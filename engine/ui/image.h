@@ -14,21 +14,21 @@ class Image : public Graphic {
   enum class FillMethod { None, Horizontal };  // horizontal fills from the left edge
 
   const std::string& Picture() const { return picture_; }
-  void SetPicture(std::string name) { ChangeCounter::Assign(picture_, std::move(name)); }
+  void SetPicture(std::string name) { AssignShown(picture_, std::move(name)); }
 
   // 0..1 of the picture shown when the fill method is horizontal.
   float FillAmount() const { return fillAmount_; }
-  void SetFillAmount(float f) { ChangeCounter::Assign(fillAmount_, f < 0 ? 0.f : (f > 1 ? 1.f : f)); }
+  void SetFillAmount(float f) { AssignShown(fillAmount_, f < 0 ? 0.f : (f > 1 ? 1.f : f)); }
   FillMethod GetFillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod m) { ChangeCounter::Assign(fillMethod_, m); }
+  void SetFillMethod(FillMethod m) { AssignShown(fillMethod_, m); }
 
   // Keep the picture's aspect ratio, fitted and centred inside the rectangle.
   bool PreserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool on) { ChangeCounter::Assign(preserveAspect_, on); }
+  void SetPreserveAspect(bool on) { AssignShown(preserveAspect_, on); }
   // Keep the picture's aspect ratio and cover the whole rectangle, cropping what overflows on
   // either side (centred). Not with sliced borders; keep-aspect wins when both are on.
   bool CropToFill() const { return cropToFill_; }
-  void SetCropToFill(bool on) { ChangeCounter::Assign(cropToFill_, on); }
+  void SetCropToFill(bool on) { AssignShown(cropToFill_, on); }
 
   // Nine-slice drawing: border sizes in picture pixels (left, bottom, right, top); corners keep
   // their size, edges and centre stretch. All zero draws the picture stretched.

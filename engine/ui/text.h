@@ -14,21 +14,21 @@ class Text : public Graphic {
   Text() { SetRaycastTarget(false); }
 
   const std::string& GetText() const { return text_; }
-  void SetText(std::string s) { ChangeCounter::Assign(text_, std::move(s)); }
+  void SetText(std::string s) { AssignShown(text_, std::move(s)); }
   int FontSize() const { return fontSize_; }
-  void SetFontSize(int size) { ChangeCounter::Assign(fontSize_, size < 1 ? 1 : size); }
+  void SetFontSize(int size) { AssignShown(fontSize_, size < 1 ? 1 : size); }
   bool Bold() const { return bold_; }
-  void SetBold(bool on) { ChangeCounter::Assign(bold_, on); }
+  void SetBold(bool on) { AssignShown(bold_, on); }
   Alignment GetAlignment() const { return alignment_; }
-  void SetAlignment(Alignment a) { ChangeCounter::Assign(alignment_, a); }
+  void SetAlignment(Alignment a) { AssignShown(alignment_, a); }
   // Breaks lines at the rectangle's width.
   bool Wrap() const { return wrap_; }
-  void SetWrap(bool on) { ChangeCounter::Assign(wrap_, on); }
+  void SetWrap(bool on) { AssignShown(wrap_, on); }
   // Shrinks the font (down to the minimum size) until the text fits the rectangle.
   bool BestFit() const { return bestFit_; }
   void SetBestFit(bool on, int minSize = 10) {
-    ChangeCounter::Assign(bestFit_, on);
-    ChangeCounter::Assign(minSize_, minSize < 1 ? 1 : minSize);
+    AssignShown(bestFit_, on);
+    AssignShown(minSize_, minSize < 1 ? 1 : minSize);
   }
   int BestFitMinSize() const { return minSize_; }
   // A halo `width` reference units wide around every glyph, in `color` (its alpha times the

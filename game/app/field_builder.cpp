@@ -220,14 +220,15 @@ FieldScene BuildField(engine::SceneObject& playScreen, GameManager* hub, Templat
     hub->extraWordPoint = &counterPoint;
   }
 
-  // As wide as its label at the smallest text size.
-  auto& clear = TopAnchored(playScreen, "ClearSelection", {428.f, -765.f}, {180.f, 110.f});
+  // As wide as its label at the smallest text size and a margin inside the button's rounded ends.
+  auto& clear = TopAnchored(playScreen, "ClearSelection", {414.f, -765.f}, {220.f, 110.f});
   AddImage(clear, "button_orange", 52, true);
   out.clearSelectionButton = clear.AddComponent<engine::Button>();
   out.clearSelectionButton->onClick.Add([] {
     if (GameManager* gm = GameManager::instance) gm->OnEventRemoveSelectedWord();
   });
-  auto& clearLabel = Stretched(clear, "Label", 10.f);
+  auto& clearLabel = clear.CreateChild("Label");
+  clearLabel.Rect().Stretch({30.f, 10.f}, {-30.f, -10.f});
   AddText(clearLabel, "CLEAR", kSmallestText, engine::Color::White(), true, kFixedSize);
 
   // The field: a box open at the top, walled well above it, with the balls' parent at the middle

@@ -34,7 +34,7 @@ void BuildFreeCoins(SceneRefs& refs, PopupManager& popups) {
     if (GameManager::instance) GameManager::instance->OnEventEarnFreeGold();
     if (self) self->Hide(false);
   });
-  AddImage(Centered(watch, "Video", {-160, 0}, {80, 80}), "icon_video")->SetPreserveAspect(true);
+  WithIcon(watch, "icon_video");
   CloseButton(*f.panel, size, reward);
   popups.popupInfos.push_back({ids::kFreeCoinsPopup, reward});
 }

@@ -48,7 +48,7 @@ void BuildGift(SceneRefs& refs, PopupManager& popups) {
   gift->btn_x2Reward = AddButton(x2, "button_orange", "x2", 56, [self] {
     if (self) self->OnEarnx2Reward();
   });
-  AddImage(Centered(x2, "Video", {-100, 0}, {80, 80}), "icon_video")->SetPreserveAspect(true);
+  WithIcon(x2, "icon_video");
   SceneObject& close = TopAnchored(opened, "CloseButton", {190, -720}, {340, 140});
   gift->btn_noTks = AddButton(close, "button_green", "THANKS", 50, [self] {
     if (self) self->OnClose();

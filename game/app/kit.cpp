@@ -1,7 +1,5 @@
 #include "game/app/kit.h"
 
-#include <algorithm>
-
 #include "engine/ui/button.h"
 #include "game/presentation/animation/button_click_effect.h"
 #include "game/presentation/display/adjust_rect_for_safe_area.h"
@@ -77,11 +75,6 @@ engine::Text* AddText(SceneObject& o, const std::string& s, int size, Color colo
   return text;
 }
 
-engine::Text* OverPicture(engine::Text* text) {
-  text->SetOutline(kHalo, std::max(5.f, 0.06f * static_cast<float>(text->FontSize())));
-  return text;
-}
-
 engine::Text* Label(SceneObject& parent, const std::string& name, const std::string& s, int size, Color color,
                     bool bold, float inset) {
   return AddText(Stretched(parent, name, inset), s, size, color, bold);
@@ -100,6 +93,16 @@ engine::Button* AddButton(SceneObject& o, const std::string& picture, const std:
   });
   if (!label.empty()) Label(o, "Label", label, fontSize, Color::White(), true, 14);
   return button;
+}
+
+void WithIcon(SceneObject& button, const std::string& icon) {
+  constexpr float kMargin = 30, kIcon = 80, kGap = 14;
+  SceneObject& place = button.CreateChild("Icon");
+  place.Rect().SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+  place.Rect().SetAnchoredPosition({kMargin + kIcon / 2, 0.f});
+  place.Rect().SetSizeDelta({kIcon, kIcon});
+  AddImage(place, icon)->SetPreserveAspect(true);
+  if (SceneObject* label = button.Find("Label")) label->Rect().Stretch({kMargin + kIcon + kGap, 14}, {-kMargin, -14});
 }
 
 engine::Button* IconButton(SceneObject& o, const std::string& back, const std::string& icon, const std::string& label,

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/presentation/display/over_picture.h"  // OverPicture, for light text over a theme
 #include "game/presentation/popups/popup.h"
 
 namespace engine {
@@ -29,7 +30,6 @@ inline constexpr engine::Color kInk = engine::Color::FromRgb(0x3A2A1A);    // te
 inline constexpr engine::Color kCream = engine::Color::FromRgb(0xFFF6E0);  // text on dark panels
 inline constexpr engine::Color kGold = engine::Color::FromRgb(0xFFC93C);   // the praise
 inline constexpr engine::Color kDim = engine::Color::FromRgb(0x000000, 0.6f);  // behind a popup
-inline constexpr engine::Color kHalo = engine::Color::FromRgb(0x14203A, 0.85f);  // round light text over a picture
 
 // The header band (title, subtitle, coins) keeps the top of the canvas, in reference units.
 inline constexpr float kHeaderHeight = 250;
@@ -57,10 +57,6 @@ engine::Image* AddImage(engine::SceneObject& o, const std::string& picture, floa
 // A text; bestFitMin > 0 shrinks it down to that size to fit its rectangle.
 engine::Text* AddText(engine::SceneObject& o, const std::string& s, int size, engine::Color color, bool bold = true,
                       int bestFitMin = kBestFitMin);
-// Light text with nothing but a theme's picture under it (titles, the level's name, the praise):
-// a dark halo around its glyphs, a little wider for larger text, keeps it readable over the
-// lightest part of any theme. Returns the text.
-engine::Text* OverPicture(engine::Text* text);
 // A text on a stretched child of `parent`.
 engine::Text* Label(engine::SceneObject& parent, const std::string& name, const std::string& s, int size,
                     engine::Color color, bool bold = true, float inset = 0);
@@ -69,6 +65,9 @@ engine::Text* Label(engine::SceneObject& parent, const std::string& name, const 
 // A 9-slice button with a label, the click sound and the punch.
 engine::Button* AddButton(engine::SceneObject& o, const std::string& picture, const std::string& label, int fontSize,
                           std::function<void()> onClick);
+// Puts `icon` at the left of a button made by AddButton, its label in the room to the icon's right;
+// both keep a margin inside the button's rounded edge and apart from each other.
+void WithIcon(engine::SceneObject& button, const std::string& icon);
 // A square icon button; `label` names it for automation and screen readers and is drawn transparent.
 engine::Button* IconButton(engine::SceneObject& o, const std::string& back, const std::string& icon,
                            const std::string& label, std::function<void()> onClick);

@@ -130,7 +130,7 @@ WinPopup* BuildWin(SceneRefs& refs, PopupManager& popups) {
   win->btn_x2Reward = AddButton(x2, "button_orange", "x2", 56, [self] {
     if (self) self->OnEarnx2Reward();
   });
-  AddImage(Centered(x2, "Video", {-110, 0}, {80, 80}), "icon_video")->SetPreserveAspect(true);
+  WithIcon(x2, "icon_video");
   win->x2RewardPoint = &x2;
   win->_groupButtonDaily = {&claim, &x2};
   daily.SetActive(false);

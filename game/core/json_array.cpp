@@ -1,5 +1,7 @@
 #include "game/core/json_array.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -28,6 +30,67 @@ std::string JsonArray::ToJson(const std::vector<T>& array) {
   engine::JsonValue items = engine::JsonValue::array();
   for (const T& element : array) items.push_back(ElementValue(element));
   return engine::JsonObjectWriter().Put(kKey, items).Text();
+}
+
+namespace {
+
+// Printable ASCII without a quote or backslash is written as it is; anything else is left to the
+// JSON library, which escapes it and replaces bytes that are not UTF-8.
+void AppendString(std::string& out, const std::string& s) {
+  const bool plain =
+      std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+  if (!plain) {
+    out += engine::JsonText(engine::JsonValue(s));
+    return;
+  }
+  out += '"';
+  out += s;
+  out += '"';
+}
+
+}  // namespace
+
+bool JsonArray::EraseString(std::string& text, const std::string& element) {
+  // An element is its quoted text between '[' or ',' and ',' or ']': a quote inside a string is
+  // escaped, so this finds only whole elements.
+  std::string quoted;
+  AppendString(quoted, element);
+  bool erased = false;
+  for (std::size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
+    const std::size_t end = at + quoted.size();
+    if (at == 0 || end >= text.size()) continue;
+    const char before = text[at - 1], after = text[end];
+    if ((before != '[' && before != ',') || (after != ',' && after != ']')) continue;
+    // Cut with one comma: the one after it, or, for the last element, the one before it.
+    if (after == ',') {
+      text.erase(at, quoted.size() + 1);
+    } else if (before == ',') {
+      text.erase(at - 1, quoted.size() + 1);
+    } else {
+      text.erase(at, quoted.size());
+    }
+    erased = true;
+    at = at > 0 ? at - 1 : 0;
+  }
+  return erased;
+}
+
+std::string JsonArray::ToJson(const std::unordered_set<std::string>& words) {
+  std::size_t size = 16;
+  for (const std::string& word : words) size += word.size() + 3;
+  std::string out;
+  out.reserve(size);
+  out += "{\"";
+  out += kKey;
+  out += "\":[";
+  bool first = true;
+  for (const std::string& word : words) {
+    if (!first) out += ',';
+    first = false;
+    AppendString(out, word);
+  }
+  out += "]}";
+  return out;
 }
 
 template <class T>

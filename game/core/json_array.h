@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "game/core/word_data.h"
@@ -14,6 +15,12 @@ class JsonArray {
  public:
   template <class T>
   static std::string ToJson(const std::vector<T>& array);
+  // The same text as ToJson of the set's words in its own order, written straight from the set:
+  // the remaining extra words are tens of thousands, stored in the frame that used some.
+  static std::string ToJson(const std::unordered_set<std::string>& words);
+  // Cuts every element that is this string out of such a text of strings (written by ToJson);
+  // false when it holds none.
+  static bool EraseString(std::string& text, const std::string& element);
 
   // Nothing when the text is not such an object (or an element has the wrong form); `why` then
   // says what was wrong. An object without the key reads as an empty array.

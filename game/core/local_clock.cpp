@@ -1,6 +1,9 @@
 #include "game/core/local_clock.h"
 
+#include <chrono>
 #include <ctime>
+
+#include "engine/time/time_source.h"
 
 namespace game {
 
@@ -15,7 +18,7 @@ std::tm LocalTm(std::time_t t) {
 }  // namespace
 
 std::chrono::year_month_day LocalToday() {
-  const std::tm tm = LocalTm(std::time(nullptr));
+  const std::tm tm = LocalTm(std::chrono::system_clock::to_time_t(engine::TimeSource::WallNow()));
   return std::chrono::year_month_day{std::chrono::year{tm.tm_year + 1900},
                                      std::chrono::month{static_cast<unsigned>(tm.tm_mon + 1)},
                                      std::chrono::day{static_cast<unsigned>(tm.tm_mday)}};
@@ -23,7 +26,7 @@ std::chrono::year_month_day LocalToday() {
 
 double LocalNowSeconds() {
   using namespace std::chrono;
-  const auto now = system_clock::now();
+  const auto now = engine::TimeSource::WallNow();
   const std::time_t whole = system_clock::to_time_t(now);
   std::tm tm = LocalTm(whole);
   const double fraction = duration<double>(now - system_clock::from_time_t(whole)).count();

@@ -205,6 +205,7 @@ void PlayerRecordStore::LoadExtraWord() {
   DropWordsAhead();
   WordsRead read;
   read.words = DictionaryWords(texts_, read.dictionaryMissing);
+  read.text = JsonArray::ToJson(read.words);
   TakeWords(std::move(read));
 }
 
@@ -217,6 +218,8 @@ std::unordered_set<std::string> PlayerRecordStore::DictionaryWords(const engine:
     return words;
   }
   std::string_view rest = *text;
+  // Room for every line at once: tens of thousands of words inserted one by one rehash many times.
+  words.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
   while (true) {
     const std::size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
@@ -247,6 +250,7 @@ PlayerRecordStore::WordsRead PlayerRecordStore::ReadWords(const engine::TextReso
   if (read.stored == WordsRead::Stored::None || read.stored == WordsRead::Stored::Unreadable)
     read.words = DictionaryWords(texts, read.dictionaryMissing);
   for (const auto& word : found) read.words.erase(word);
+  read.text = JsonArray::ToJson(read.words);
   return read;
 }
 
@@ -281,6 +285,8 @@ void PlayerRecordStore::TakeWords(WordsRead read) {
     extraWordData.extraWordRemainData.clear();
   }
   extraWords = std::move(read.words);
+  remainingText_ = std::move(read.text);
+  usedSinceText_.clear();
 }
 
 void PlayerRecordStore::DropWordsAhead() {
@@ -290,6 +296,17 @@ void PlayerRecordStore::DropWordsAhead() {
 std::unordered_set<std::string>& PlayerRecordStore::ExtraWords() {
   if (wordsAhead_.valid()) TakeWords(wordsAhead_.get());
   return extraWords;
+}
+
+void PlayerRecordStore::UseExtraWord(const std::string& word) {
+  if (ExtraWords().erase(word) > 0) usedSinceText_.push_back(word);
+}
+
+const std::string& PlayerRecordStore::RemainingExtraWordsText() {
+  ExtraWords();
+  for (const std::string& word : usedSinceText_) JsonArray::EraseString(remainingText_, word);
+  usedSinceText_.clear();
+  return remainingText_;
 }
 
 void PlayerRecordStore::SaveData(bool saveExtraWord) {

@@ -56,7 +56,8 @@ class PlayerRecordStore {
   bool loadWordsAhead = false;
 
   DataInGame dataInGame;
-  // Exact, case-sensitive; while it is read ahead, only ExtraWords() gives it.
+  // Exact, case-sensitive; while it is read ahead, only ExtraWords() gives it. A word found is
+  // taken out with UseExtraWord.
   std::unordered_set<std::string> extraWords;
   ExtraWordData extraWordData;
   int GameScore = 0;
@@ -64,6 +65,12 @@ class PlayerRecordStore {
   DataInGame& GetDataInGame() { return dataInGame; }
   // The extra-word set, waiting for it if it is still being read.
   std::unordered_set<std::string>& ExtraWords();
+  // Takes a found extra word out of the set.
+  void UseExtraWord(const std::string& word);
+  // The remaining extra words as they are stored under "ExtraWordList" (JsonArray text). The text
+  // is made once, with the set, off the main thread when the set is read ahead; here only the
+  // words used since are cut out of it, so storing tens of thousands of words holds up no frame.
+  const std::string& RemainingExtraWordsText();
 
   // GameScore from "GameScore" (0 when absent). Anything but a score of ours is kept under
   // "GameScore.corrupt": a number too big stops at the int range, anything else gives 0.
@@ -94,6 +101,7 @@ class PlayerRecordStore {
     enum class Stored { None, Read, Repaired, Unreadable } stored = Stored::None;
     std::string dictionaryMissing;  // why, when the dictionary could not be read
     std::unordered_set<std::string> words;
+    std::string text;  // the words as JsonArray text
   };
   static std::unordered_set<std::string> DictionaryWords(const engine::TextResources& texts, std::string& missing);
   static WordsRead ReadWords(const engine::TextResources& texts, const std::string& stored,
@@ -113,6 +121,10 @@ class PlayerRecordStore {
   engine::PreferenceStore& prefs_;
   const engine::TextResources& texts_;
   std::future<WordsRead> wordsAhead_;  // waited for on destruction
+  // The text of the set as it was read or last stored, and the words used since, which it still
+  // holds.
+  std::string remainingText_;
+  std::vector<std::string> usedSinceText_;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/math/math_util.h"
 #include "engine/scene/layout_rect.h"
 #include "engine/scene/scene_object.h"
+#include "engine/time/time_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
@@ -97,7 +98,7 @@ Utilities::Camera* Utilities::GetCanvasCamera(const engine::SceneObject& /*canva
 
 double Utilities::SystemTimeInMilliseconds() {
   using namespace std::chrono;
-  return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
+  return duration<double, std::milli>(engine::TimeSource::WallNow().time_since_epoch()).count();
 }
 
 namespace {

@@ -88,7 +88,8 @@ engine::PreferenceStore& GameManager::Prefs() {
 engine::PreferenceStore::Transaction GameManager::OneCommit() { return engine::PreferenceStore::Transaction(Prefs()); }
 
 DataInGame& GameManager::GetDataInGame() { return store_->dataInGame; }
-std::unordered_set<std::string>& GameManager::GetExtraWords() { return store_->ExtraWords(); }
+const std::unordered_set<std::string>& GameManager::GetExtraWords() { return store_->ExtraWords(); }
+void GameManager::UseExtraWord(const std::string& word) { store_->UseExtraWord(word); }
 ExtraWordData& GameManager::GetExtraWordData() { return store_->extraWordData; }
 int GameManager::GetGameScore() const { return store_->GameScore; }
 void GameManager::SetGameScore(int score) { store_->GameScore = score; }
@@ -144,9 +145,8 @@ void GameManager::LoadExtraWord() { store_->LoadExtraWord(); }
 void GameManager::SaveData(bool saveExtraWord) { store_->SaveData(saveExtraWord); }
 
 void GameManager::StoreRemainingExtraWords() {
-  const auto& remaining = GetExtraWords();
   ExtraWordData& holder = GetExtraWordData();
-  holder.extraWordRemainData = JsonArray::ToJson(std::vector<std::string>(remaining.begin(), remaining.end()));
+  holder.extraWordRemainData = store_->RemainingExtraWordsText();
   holder.Save(Prefs());
 }
 
@@ -205,8 +205,8 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
   GetDataInGame().wordHintTileShowPosition = 0;
   selectedWord.clear();
 
-  const std::string title = dailyChallenge ? std::string("daily challenge") : "Level " + std::to_string(level + 1);
-  ShowHeaderInfor(title, currentLevelData.levelName);
+  levelTitle_ = dailyChallenge ? std::string("daily challenge") : "Level " + std::to_string(level + 1);
+  ShowLevelHeader();
 
   boardBuilding_ = true;
   const int build = ++boardBuilds_;
@@ -232,6 +232,10 @@ void GameManager::SetCurrentLevelData(int level) {
   else
     currentLevelData.LoadFoundWord();
   hasCurrentLevel_ = true;
+}
+
+void GameManager::ShowLevelHeader() {
+  if (hasCurrentLevel_ && !boardWon_) ShowHeaderInfor(levelTitle_, currentLevelData.levelName);
 }
 
 void GameManager::ShowHeaderInfor(const std::string (&infors)[2]) { ShowHeaderInfor(infors[0], infors[1]); }

@@ -145,7 +145,9 @@ class GameManager : public SceneHandler, public GameSettings {
   std::shared_ptr<LevelEnvironment> GetLevelEnvironment() const { return levelEnvironment_; }
 
   // The record and what is kept beside it live in the record store, made at creation.
-  std::unordered_set<std::string>& GetExtraWords();  // exact, case-sensitive
+  const std::unordered_set<std::string>& GetExtraWords();  // exact, case-sensitive
+  // Takes a found extra word out of the remaining set.
+  void UseExtraWord(const std::string& word);
   ExtraWordData& GetExtraWordData();
   int GetGameScore() const;
   void SetGameScore(int score);
@@ -185,6 +187,9 @@ class GameManager : public SceneHandler, public GameSettings {
   void SetCurrentLevelData(int level);             // a list index
   void ShowHeaderInfor(const std::string (&infors)[2]);
   void ShowHeaderInfor(const std::string& title, const std::string& subtitle);
+  // The header of the level set up last, while it is set up or in play; once its win is settled
+  // (the level-complete popup clears the header) or before any level, nothing changes.
+  void ShowLevelHeader();
   // With the field empty: settles the win at once (once per board) and opens "win" 1.8 s later.
   void WinGame();
   // For the level-complete popup: the win settled for the level on the board, settling it now
@@ -275,6 +280,7 @@ class GameManager : public SceneHandler, public GameSettings {
   bool currentLevelDaily_ = false;
   bool boardWon_ = false;  // the board's win is settled; it runs once
   bool boardBuilding_ = false;
+  std::string levelTitle_;  // "Level N" or "daily challenge", for the header
   int boardBuilds_ = 0;  // counts set-ups, so only the latest one's delayed build runs
   std::optional<WinResult> pendingWin_;  // settled, not yet taken by the popup
   long long goldNotShown_ = 0;  // paid rewards whose coins have not landed yet

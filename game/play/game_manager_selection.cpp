@@ -88,7 +88,7 @@ void GameManager::ShowWord(WordBallObj* wordBall) {
                      if (self && counter) self->StartRoutine(ScaleAnimation(*counter, kExtraPulse));
                    });
     }
-    GetExtraWords().erase(selectedWord);
+    UseExtraWord(selectedWord);
     DataInGame& record = GetDataInGame();
     record.extraWordFound.push_back(selectedWord);
     const bool reward = static_cast<int>(record.extraWordFound.size()) >= MAX_EXTRA_WORD_FOUND_EARN_GOLD;

@@ -63,9 +63,8 @@ class Game {
     std::vector<std::string> args = setup.launch.empty() ? std::vector<std::string>{QRV_BINARY} : setup.launch;
     args.insert(args.end(), {"--headless", "--automation", "--data-dir", data.string(), "--seed", std::to_string(setup.seed)});
     args.insert(args.end(), setup.options.begin(), setup.options.end());
-    std::map<std::string, std::string> env = setup.env;
-    if (!setup.adverts) env["QRV_AD_FILL_SECONDS"] = "10000000";
-    process = ChildProcess::Spawn(args, env, log.string());
+    if (!setup.adverts) args.insert(args.end(), {"--ad-fill-seconds", "10000000"});
+    process = ChildProcess::Spawn(args, setup.env, log.string());
   }
 
   // One command and its answer, which must be a JSON line.
@@ -80,7 +79,7 @@ class Game {
     }
     json parsed = json::parse(*answer, nullptr, false);
     EXPECT_FALSE(parsed.is_discarded()) << *answer;
-    if (answered) answered(line);
+    if (answered) answered(line, *answer);
     return parsed;
   }
   json State() { return Ask({{"cmd", "state"}}); }
@@ -185,8 +184,9 @@ class Game {
   }
 
   std::unique_ptr<ChildProcess> process;
-  // Told each line once it is answered (a test that replays a session records them).
-  std::function<void(const std::string& line)> answered;
+  // Told each line once it is answered, with its answer as written (a test that replays a
+  // session records them, or paces it).
+  std::function<void(const std::string& line, const std::string& answer)> answered;
 
  private:
   template <class Match>

@@ -206,7 +206,7 @@ TEST_P(FlushKillTest, EveryFlushOfAStepLeavesAStoreTheGameHeldBetweenCommands) {
     setup.env = ShimEnvironment({{"QRV_FLUSH_COUNT_FILE", countFile.string()}});
     Game g(recorded.Path(), recorded.Path() / "game.log", setup);
     bool inStep = false;
-    g.answered = [&](const std::string& line) {
+    g.answered = [&](const std::string& line, const std::string&) {
       lines.push_back(line);
       flushesAfter.push_back(FlushesSoFar(countFile));
       if (inStep) whole.push_back(Read(recorded.Path()));
@@ -235,8 +235,9 @@ TEST_P(FlushKillTest, EveryFlushOfAStepLeavesAStoreTheGameHeldBetweenCommands) {
     Seed(data.Path(), c.seeded);
     {
       auto game = qrvtest::ChildProcess::Spawn(
-          {QRV_BINARY, "--headless", "--automation", "--data-dir", data.Str(), "--seed", "3"},
-          ShimEnvironment({{"QRV_FLUSH_KILL_AT", std::to_string(kill)}, {"QRV_AD_FILL_SECONDS", "10000000"}}),
+          {QRV_BINARY, "--headless", "--automation", "--data-dir", data.Str(), "--seed", "3", "--ad-fill-seconds",
+           "10000000"},
+          ShimEnvironment({{"QRV_FLUSH_KILL_AT", std::to_string(kill)}}),
           (data.Path() / "game.log").string());
       for (const std::string& line : lines) {
         if (!game->WriteLine(line) || !game->ReadLine(std::chrono::seconds(10))) break;

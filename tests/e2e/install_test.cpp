@@ -116,12 +116,13 @@ TEST(Install, VersionAndHelp) {
   EXPECT_EQ(help.exitCode, 0);
   // Every option the game accepts, each with its default, and the keys.
   for (const char* option : {"--headless", "--automation", "--seed N", "--data-dir DIR", "--assets DIR", "--screen WxH",
-                             "--frames N", "--dpi N", "--safe-area X,Y,W,H", "--version", "--help", "Escape", "  k "})
+                             "--frames N", "--dpi N", "--safe-area X,Y,W,H", "--ad-fill-seconds S", "--version", "--help",
+                             "Escape", "  k "})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   std::size_t defaults = 0;
   for (std::size_t at = help.out.find("default: "); at != std::string::npos; at = help.out.find("default: ", at + 1))
     ++defaults;
-  EXPECT_EQ(defaults, 9u) << "one default for each option that takes effect in a run";
+  EXPECT_EQ(defaults, 10u) << "one default for each option that takes effect in a run";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The edges of play, through the real binary: the board that is about to go when a level starts,
-// a popup's buttons while it fades out.
+// a popup's buttons while it fades out, the header after the level chooser.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,6 +96,29 @@ TEST(PlayEdgesEndToEnd, ASecondNextDuringTheWinPopupsFadeDoesNothing) {
   g.Advance(2.5);
   g.CloseHelp();
   EXPECT_TRUE(g.SpellOneWord()) << "level 2's board plays";
+  g.Quit();
+}
+
+// In a level, Settings, LEVELS and back: the header is the level's own again.
+TEST(PlayEdgesEndToEnd, TheLevelsHeaderIsBackAfterTheChooser) {
+  qrvtest::TempDir data;
+  Game g(data.Path(), data.Path() / "stderr.log", e2echecked::NoAdverts());
+  InLevel(g, 3);
+  const json level = g.State()["level"];
+  EXPECT_EQ(level["title"], "Level 3");
+  ASSERT_TRUE(g.Tap("Settings", "GameScreen"));
+  g.Advance(0.5);
+  ASSERT_TRUE(g.Tap("LEVELS"));
+  g.Advance(1);
+  json s = g.State();
+  ASSERT_EQ(s["screen"], "levels");
+  EXPECT_EQ(s["level"]["title"], "levels");
+  g.Back();
+  g.Advance(1);
+  s = g.State();
+  ASSERT_EQ(s["screen"], "game");
+  EXPECT_EQ(s["level"]["title"], "Level 3");
+  EXPECT_EQ(s["level"]["name"], level["name"]);
   g.Quit();
 }
 

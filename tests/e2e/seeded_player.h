@@ -1,6 +1,6 @@
 #pragma once
 // A player well past the first run, written straight into a data folder's store before the game
-// starts: the gift taken today, levels 1 to lastLevel - 1 won.
+// starts: the gift taken today, levels 1 to lastLevel - 1 won. Also used by bench_felt_record.
 #include <filesystem>
 #include <string>
 
@@ -10,10 +10,12 @@
 
 namespace e2eseed {
 
-inline void SeedPlayer(const std::filesystem::path& dir, int lastLevel, int rewardProgress, int gold = 100) {
+inline void SeedPlayer(const std::filesystem::path& dir, int lastLevel, int rewardProgress, int gold = 100,
+                       int shuffles = 0) {
   engine::PreferenceStore prefs(dir / "prefs.sqlite");
   game::DataInGame record;
   record.gold = gold;
+  record.boosterShuffle = shuffles;
   record.lastLevel = lastLevel;
   record.ProgressEarnReward = rewardProgress;
   record.IsNotiOn = record.IsVerbOn = true;

@@ -5,14 +5,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <thread>
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/preference_store.h"
+#include "game/core/data_in_game.h"
 #include "game/presentation/popups/store_notice.h"
 #include "tests/e2e/checked_game.h"
 #include "tests/e2e/seeded_player.h"
@@ -173,6 +173,37 @@ TEST(StoreEndToEnd, WhatLiesBesideAHealthyStoreLeavesItsProgressAlone) {
   }
 }
 
+// Stored values out of their range take the nearest consistent ones, and the record as it was
+// is kept: the last unlocked level comes down to the one after the highest completed, a theme
+// that is not there gives way to the first-run one.
+TEST(StoreEndToEnd, AStoredRecordOutOfRangeTakesTheNearestConsistentValues) {
+  qrvtest::TempDir data, logs;
+  e2eseed::SeedPlayer(data.Path(), 9, 0, 220);
+  const fs::path file = data.Path() / "prefs.sqlite";
+  std::string stored;
+  {
+    engine::PreferenceStore prefs(file);
+    game::DataInGame record = game::DataInGame::FromJson(prefs.GetString("Data")).value();
+    record.lastLevel = 1000000000;
+    record.currentTheme = 77;
+    stored = record.ToJson();
+    prefs.SetString("Data", stored);
+  }
+  {
+    Game game(data.Path(), logs.Path() / "game.log");
+    game.Advance(0.5);
+    const json state = game.State();
+    EXPECT_EQ(state["lastLevel"], 9);
+    EXPECT_EQ(state["coins"], 220);
+    game.Quit();
+  }
+  engine::PreferenceStore prefs(file);
+  const game::DataInGame saved = game::DataInGame::FromJson(prefs.GetString("Data")).value();
+  EXPECT_EQ(saved.lastLevel, 9);
+  EXPECT_EQ(saved.currentTheme, 0);
+  EXPECT_EQ(prefs.GetString("Data.corrupt"), stored);
+}
+
 // A store that can only be read shows the progress it holds and says it can't be saved.
 TEST(StoreEndToEnd, AStoreThatCanOnlyBeReadShowsItsProgress) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run the game as another user";
@@ -267,9 +298,9 @@ TEST(StoreEndToEnd, SavesToALockedStoreAreKeptToldOnceAndStoredWhenItFrees) {
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  // The store retries on its own, on the wall clock.
-  for (int i = 0; i < 100 && state["store"]["pendingWrites"] == true; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The store retries on its own, once a second of game time.
+  for (int second = 0; second < 5 && state["store"]["pendingWrites"] == true; ++second) {
+    game.Advance(1.1);
     state = game.State();
   }
   EXPECT_EQ(state["store"]["status"], "ok");

@@ -5,6 +5,7 @@
 #include "game/presentation/animation/gold_move_effect.h"
 #include "game/presentation/animation/template_container.h"
 #include "game/presentation/animation/text_move_effect.h"
+#include "game/presentation/display/over_picture.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ SceneTemplate MakeTextMoveEffectTemplate() {
             text->SetFontSize(72);
             text->SetBold(true);
             text->SetColor(engine::Color::FromRgb(0xFFF4D6));
+            OverPicture(text);  // it flies over the theme's picture
             auto* effect = obj.AddComponent<TextMoveEffect>();
             effect->wordText = text;
             // A quick glide: the piece lands on its tiles in well under a second.

@@ -121,7 +121,7 @@ class ExpandableListHandler {
     UIAnimation* anim = UIAnimation::Height(*placeholder, listItemSize_.y, expandAnimDuration_);
     std::weak_ptr<char> alive = life_;
     engine::Handle<engine::SceneObject> held(placeholder);
-    anim->OnAnimationFinished().Add([this, alive, held](engine::SceneObject*) {
+    anim->OnAnimationFinished().Add([alive, held](engine::SceneObject*) {
       if (alive.expired() || !held) return;
       if (Item* row = RowIn(held.Get())) row->Collapsed();
     });

@@ -19,9 +19,9 @@ class StoreNotice : public engine::Component {
  public:
   static constexpr float kSeconds = 4.f;
   static constexpr const char* kMovedAside =
-      "Your saved progress was damaged, so a new game was started. The damaged file was kept.";
+      "Your saved progress was damaged, so a new game began. A copy was kept.";
   static constexpr const char* kSaveFileMovedAside =
-      "Your ad and privacy settings were damaged and reset. Your coins and levels are safe.";
+      "Damaged ad and privacy settings were reset. Coins and levels are safe.";
   static constexpr const char* kWritesFailing = "Your progress can't be saved right now. The game will keep trying.";
   static constexpr const char* kUnavailable = "Your progress can't be saved on this device. You can still play.";
 

@@ -9,13 +9,14 @@
 
 namespace game {
 
-void MenuScreenObj::OnFirstFrame() { ShowScore(); }
+void MenuScreenObj::OnFirstFrame() {
+  ShowScore();
+  if (ScoreTextInWin && GameManager::instance)
+    ScoreTextInWin->SetText(std::to_string(GameManager::instance->GetGameScore()));
+}
 
 void MenuScreenObj::ShowScore() {
-  if (!GameManager::instance) return;
-  const std::string score = std::to_string(GameManager::instance->GetGameScore());
-  if (ScoreText) ScoreText->SetText(score);
-  if (ScoreTextInWin) ScoreTextInWin->SetText(score);
+  if (ScoreText && GameManager::instance) ScoreText->SetText(std::to_string(GameManager::instance->GetGameScore()));
 }
 
 void MenuScreenObj::Show(bool back, bool immediate) {

@@ -22,7 +22,9 @@ class MenuScreenObj : public ScreenObj {
   void Hide(bool back, bool immediate) override { ScreenObj::Hide(back, immediate); }
   void EffectIn();
   void OnEventPlay();
-  // Both score texts show the hub's total score.
+  // The menu's score text shows the hub's total score. The level-complete popup's score text
+  // shows it only before the first frame: from then on the popup's own count writes it, and a
+  // rewrite while it counts would run it backwards.
   void ShowScore();
 
  protected:

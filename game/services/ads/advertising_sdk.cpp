@@ -1,11 +1,9 @@
 #include "game/services/ads/advertising_sdk.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "engine/app/application.h"
-#include "engine/log/log.h"
 #include "engine/platform/ad_overlay.h"
 
 namespace game::MyScript {
@@ -23,17 +21,7 @@ AdvertisingSdk& AdvertisingSdk::Install(engine::Application& app) {
   }
   screen.dpi = app.Dpi();
   engine::AdSimulationSettings simulation;
-  // Developer and test switch: how long the simulated network takes to fill a request. Runs
-  // driven from outside set it out of reach, so no advert is ever ready and none covers the game.
-  if (const char* fill = std::getenv("QRV_AD_FILL_SECONDS")) {
-    char* end = nullptr;
-    const double seconds = std::strtod(fill, &end);
-    if (end != fill && *end == '\0' && seconds >= 0 && seconds <= kLongestFillSeconds) {
-      simulation.fillDelaySeconds = seconds;
-    } else {
-      engine::Log::Warning(std::string("QRV_AD_FILL_SECONDS ignored: ") + fill);
-    }
-  }
+  if (app.Options().adFillSeconds) simulation.fillDelaySeconds = *app.Options().adFillSeconds;
   AdvertisingSdk* sdk = scene.AddSystem(std::make_unique<AdvertisingSdk>(screen, simulation));
   if (engine::AdOverlay* overlay = app.Ads()) {
     // The stand-in's adverts wear the game's colours and its green button.

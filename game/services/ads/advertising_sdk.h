@@ -20,12 +20,8 @@ class AdvertisingSdk : public engine::SceneSystem {
 
   engine::AdNetwork& Network() { return *network_; }
 
-  // Longest fill delay QRV_AD_FILL_SECONDS may ask for (about four months).
-  static constexpr double kLongestFillSeconds = 1e7;
-
   // Adds the SDK to the application's scene: its screen, and its overlay (in the game's colours)
-  // as the presenter. The
-  // environment variable QRV_AD_FILL_SECONDS, when set, is the network's fill delay.
+  // as the presenter, and the fill delay --ad-fill-seconds asked for.
   static AdvertisingSdk& Install(engine::Application& app);
   // The scene's SDK, added with the defaults when it has none.
   static AdvertisingSdk& Of(engine::Scene& scene);

@@ -51,6 +51,13 @@ TEST(AppOptions, ScreenDpiAndSafeAreaMustBeUsable) {
       {{"--safe-area", "0,0,1080,1921"}, false},
       {{"--safe-area", "0,0,2160,3840", "--screen", "2160x3840"}, true},
       {{"--screen", "2160x3840", "--safe-area", "0,0,2161,10"}, false},
+      {{"--ad-fill-seconds", "0"}, true},
+      {{"--ad-fill-seconds", "10000000"}, true},
+      {{"--ad-fill-seconds", "10000001"}, false},
+      {{"--ad-fill-seconds", "-1"}, false},
+      {{"--ad-fill-seconds", "nan"}, false},
+      {{"--ad-fill-seconds", "2s"}, false},
+      {{"--ad-fill-seconds"}, false},
   };
   for (const OptionsCase& c : cases) {
     std::string line;
@@ -60,7 +67,8 @@ TEST(AppOptions, ScreenDpiAndSafeAreaMustBeUsable) {
     const auto error = engine::ParseAppOptions(c.args, options);
     EXPECT_EQ(!error.has_value(), c.accepted) << error.value_or("");
     if (error) {
-      EXPECT_TRUE(error->starts_with("--screen") || error->starts_with("--dpi") || error->starts_with("--safe-area"))
+      EXPECT_TRUE(error->starts_with(c.args[c.args[0] == "--headless" ? 1 : 0]) || error->starts_with("--screen") ||
+                  error->starts_with("--safe-area"))
           << *error;
     }
   }

@@ -312,4 +312,33 @@ TEST_F(PhysicsTest, WritesBackWorldPositionAndRotationUnderAParent) {
   }
 }
 
+// A window draws at 60 Hz while the world steps at 50: a frame between two steps shows each body
+// as far along its last step as the time since that step has gone into the next, so no frame
+// repeats the last; a body the game has moved since, or one at rest, is drawn where it is.
+TEST_F(PhysicsTest, ABodyIsDrawnAlongItsLastStepSoEverySixtiethOfASecondShowsMotion) {
+  Wall({0, -25}, {2000, 50}, "floor");
+  PhysicsBody* ball = Ball({0, 1500}, 50.f);
+  SceneObject& o = ball->Object();
+  auto drawn = [&] { return Pos(ball) + o.DrawnOffset(); };
+  Vec2 before{};  // where the last step started
+  o.AddComponent<StepHook>()->onStep = [&] { before = Pos(ball); };
+  Run(0.1);  // falling
+  Vec2 last = drawn();
+  for (int frame = 0; frame < 12; ++frame) {
+    scene.RunFrame(1.0 / 60);
+    const Vec2 after = Pos(ball);
+    const float along = static_cast<float>(scene.GetClock().PhysicsStepFraction());
+    const Vec2 expected = before + (after - before) * along;
+    EXPECT_NEAR(drawn().x, expected.x, 1e-3f) << "frame " << frame;
+    EXPECT_NEAR(drawn().y, expected.y, 1e-3f) << "frame " << frame;
+    EXPECT_LT(drawn().y, last.y - 1.f) << "frame " << frame << " shows the ball lower than the last";
+    last = drawn();
+  }
+  o.Rect().SetAnchoredPosition({400, 1500});  // the game places it (a teleport)
+  scene.RunFrame(0.001);
+  EXPECT_EQ(o.DrawnOffset(), Vec2{}) << "placed by the game: drawn where it was put";
+  Run(6.0);  // comes to rest on the floor
+  EXPECT_EQ(o.DrawnOffset(), Vec2{}) << "at rest";
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <array>
 #include <functional>
@@ -11,6 +13,7 @@
 #include "engine/platform/ad_overlay.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/picture_library.h"
+#include "engine/scene/change_counter.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -447,6 +450,92 @@ TEST(Renderer, TheAdvertOverlayIsOpaqueAndWearsItsStyle) {
   // The close button: centred, 30% up the screen; its edge is clear of the label.
   ExpectPixel(f, kW / 2 - 40, static_cast<int>(kH * 0.7f), 0x3F, 0xB4, 0x4A, "close button");
   overlay->Close();
+}
+
+// A graphic nobody can see (under an opacity of 0, as a hidden screen is, or on an inactive
+// object) forces no frame when it changes; whatever shows it again draws it as it now stands.
+TEST(Renderer, AHiddenGraphicsChangeForcesNoFrameAndShowsOnceItIsShown) {
+  Frame f;
+  SceneObject& screen = f.Box(f.canvas, "screen", {0, 0, 1080, 1920}, {0, 0, 0, 0});
+  auto* group = screen.AddComponent<VisibilityGroup>();
+  SceneObject& box = f.Box(screen, "box", {0, 0, 540, 960}, {1, 0, 0, 1});
+  SceneObject& other = f.Box(f.canvas, "other", {540, 960, 540, 960}, {0, 1, 0, 1});
+  auto* image = box.GetComponent<Image>();
+  auto changes = [](const std::function<void()>& change) {
+    const auto before = ChangeCounter::Count();
+    change();
+    return ChangeCounter::Count() != before;
+  };
+  EXPECT_TRUE(changes([&] { image->SetColor({1, 1, 0, 1}); })) << "shown";
+  group->SetAlpha(0);
+  EXPECT_FALSE(changes([&] { image->SetColor({0, 1, 1, 1}); })) << "under an opacity of 0";
+  other.SetActive(false);
+  EXPECT_FALSE(changes([&] { other.GetComponent<Image>()->SetColor({1, 1, 1, 1}); })) << "inactive";
+  EXPECT_TRUE(changes([&] { group->SetAlpha(1); })) << "shown again";
+  f.Draw();
+  ExpectPixel(f, 20, 370, 0, 255, 255, "the colour it took while hidden");
+}
+
+// A window shown its frames through its surface (the path of a machine without a GPU) is sent
+// only the tiles drawn since the last present, and a frame that left every tile as it stood is
+// not presented at all.
+TEST(RendererWindow, SendsOnlyTheTilesThatChangedAndPresentsNothingWhenNoneDid) {
+  setenv("QRV_PRESENT", "surface", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("frames", 0, 0, 1024, 256, SDL_WINDOW_HIDDEN);
+  ASSERT_TRUE(window) << SDL_GetError();
+  {
+    Scene scene;
+    std::string error;
+    Renderer* renderer = scene.AddSystem(Renderer::ForWindow(window, error));
+    ASSERT_TRUE(renderer) << error;
+    EXPECT_EQ(renderer->Path(), PresentPath::Surface);
+    SceneObject& canvas = scene.CreateObject("canvas");
+    canvas.AddComponent<Canvas>()->SetScreenSize({1024, 256});
+    // 1024 x 256: four columns and eight rows of tiles; design units match pixels at this height.
+    const float u = 1920.f / 256;
+    auto box = [&](const char* name, RectF r, Color c) -> Image* {
+      SceneObject& o = canvas.CreateChild(name);
+      o.Rect().SetAnchors({0, 0}, {0, 0});
+      o.Rect().SetPivot({0, 0});
+      o.Rect().SetAnchoredPosition({r.x * u, r.y * u});
+      o.Rect().SetSizeDelta({r.width * u, r.height * u});
+      auto* image = o.AddComponent<Image>();
+      image->SetColor(c);
+      return image;
+    };
+    box("ground", {0, 0, 1024, 256}, {0, 0, 1, 1});
+    box("left", {10, 100, 40, 40}, {0, 1, 0, 1});
+    Image* moving = box("moving", {300, 100, 40, 40}, {1, 0, 0, 1});
+    auto shown = [&](int x, int y) {
+      SDL_Surface* s = SDL_GetWindowSurface(window);
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+      return row[x] & 0xffffffu;
+    };
+    scene.RunFrame(1.0 / 60);
+    ASSERT_EQ(renderer->FramesPresented(), 1u);
+    EXPECT_EQ(shown(30, 136), 0x00ff00u) << "the left box, in the first (whole) present";
+    EXPECT_EQ(shown(320, 136), 0xff0000u) << "the moving box, in the first present";
+    scene.RunFrame(1.0 / 60);
+    EXPECT_EQ(renderer->FramesPresented(), 1u) << "nothing changed";
+    moving->SetColor({1, 1, 0, 1});
+    moving->SetColor({1, 0, 0, 1});
+    scene.RunFrame(1.0 / 60);
+    EXPECT_EQ(renderer->FramesPresented(), 1u) << "drawn again, every tile as it stood";
+    // A pixel of the window in a tile nothing touches: a present that sent that tile would mend it.
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + 20 * s->pitch)[30] = 0xff00ffu;
+    moving->Object().Rect().SetAnchoredPosition({600 * u, 150 * u});
+    scene.RunFrame(1.0 / 60);
+    EXPECT_EQ(renderer->FramesPresented(), 2u);
+    EXPECT_EQ(shown(620, 86), 0xff0000u) << "where the box is now";
+    EXPECT_EQ(shown(320, 136), 0x0000ffu) << "where it was";
+    EXPECT_EQ(shown(30, 136), 0x00ff00u) << "the left box";
+    EXPECT_EQ(shown(30, 20), 0xff00ffu) << "a tile that did not change is not sent";
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  unsetenv("QRV_PRESENT");
 }
 
 }  // namespace

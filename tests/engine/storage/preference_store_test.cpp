@@ -303,25 +303,39 @@ void OlderWalStore(const std::filesystem::path& p, const std::string& row, bool 
   fs::remove(made);
 }
 
-// A store an older game kept with a write-ahead log: what the log holds is read and put into the
-// main file at opening, so that nothing the game saved depends on the log from then on.
-TEST_F(PreferenceStoreTest, AWriteAheadLogIsCheckpointedIntoTheFileAtOpening) {
+// What a commit wrote is in the main file when the write returns, while the store stays open: the
+// file alone, beside a damaged log, gives it back. So does a log an earlier run left behind.
+TEST_F(PreferenceStoreTest, EveryCommitIsInTheMainFileOnceItIsStored) {
   namespace fs = std::filesystem;
-  const fs::path copy = dir_.Path() / "copy.db";
-  OlderWalStore(copy, "'gold', 0, 41", true);
-  fs::path wal = copy;
-  wal += "-wal";
-  ASSERT_GT(fs::file_size(wal), 0u);
-  {
-    PreferenceStore store(copy);
-    EXPECT_EQ(store.GetInt("gold"), 41);
-    EXPECT_TRUE(store.SetInt("gold", 42));
-    // The main file alone holds every commit: the log is gone.
-    EXPECT_FALSE(fs::exists(wal));
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool leftBehind;  // the log holds "left" = 7
+  } cases[] = {
+      {"a new store", [](const fs::path&) {}, false},
+      {"a log left behind", [](const fs::path& p) { OlderWalStore(p, "'left', 0, 7", true); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qrvtest::TempDir dir, probe;
+    const fs::path file = dir.Path() / "prefs.sqlite";
+    c.make(file);
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.SetInt("gold", 42));
+    const fs::path copy = probe.Path() / "prefs.sqlite";
+    const auto fromTheFileAlone = [&](const char* key) {
+      fs::remove_all(probe.Path());
+      fs::create_directories(probe.Path());
+      fs::copy_file(file, copy);
+      std::ofstream(copy.string() + "-wal", std::ios::binary) << std::string(4000, '\x5a');
+      PreferenceStore alone(copy);
+      return alone.MovedAsideTo().empty() ? alone.GetInt(key, -1) : -2;
+    };
+    EXPECT_EQ(fromTheFileAlone("gold"), 42);
+    if (c.leftBehind) {
+      EXPECT_EQ(fromTheFileAlone("left"), 7);
+    }
   }
-  const fs::path alone = dir_.Path() / "alone.db";
-  fs::copy_file(copy, alone);
-  EXPECT_EQ(PreferenceStore(alone).GetInt("gold"), 42);
 }
 
 // A store that cannot be used at all this run: the game goes on with its values in memory.

@@ -1,6 +1,6 @@
 // Light text over a theme's picture stays readable wherever it sits: each such text of the real
 // game (menu title and tagline, the header's title and subtitle, the level's name in the middle of
-// the field, the praise) is drawn as the game styles it over the lightest and the darkest part of
+// the field, the praise, a found word flying to the board) is drawn as the game styles it over the lightest and the darkest part of
 // every theme's background, and the pixels right around its glyphs must keep WCAG's 3:1 large-text
 // contrast with the text's colour.
 #include <SDL2/SDL_image.h>
@@ -14,14 +14,16 @@
 
 #include "engine/app/application.h"
 #include "engine/log/log.h"
+#include "engine/resources/picture_library.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/picture_library.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/app/game_app.h"
 #include "game/play/game_manager.h"
+#include "game/presentation/animation/effect_templates.h"
+#include "tests/game/app/built_game.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -71,16 +73,9 @@ struct Styled {
 };
 
 TEST(LightTextOverPictures, KeepsLargeTextContrastOverTheLightestAndDarkestPartOfEveryTheme) {
-  engine::Log::SetConsoleEnabled(false);
-  qrvtest::TempDir data, patches;
-  engine::AppOptions o;
-  o.headless = true;
-  o.dataDir = data.Str();
-  o.assetDir = QRV_TEST_ASSET_DIR;
-  engine::Application app(o);
-  std::string error;
-  ASSERT_TRUE(app.Open(error)) << error;
-  game::BuildGame(app);
+  apptest::BuiltGame built;
+  engine::Application& app = built.app;
+  qrvtest::TempDir patches;
   ASSERT_NE(game::GameManager::instance, nullptr);
 
   // The texts as the game builds them, found by their objects' names.
@@ -97,6 +92,10 @@ TEST(LightTextOverPictures, KeepsLargeTextContrastOverTheLightestAndDarkestPartO
       if (!texts[i].text && t->Object().Name() == texts[i].object && parent && parent->Name() == parents[i])
         texts[i].text = t;
   }
+  // And a found word flying to the board, made from its effect template.
+  engine::Scene effects;
+  engine::SceneObject& flying = game::MakeTextMoveEffectTemplate().Make(effects, nullptr);
+  texts.push_back({"TextMoveEffect", "GARDEN", flying.GetComponent<engine::Text>()});
   for (const Styled& s : texts) ASSERT_NE(s.text, nullptr) << s.object << " under its parent";
 
   std::vector<std::string> regions;

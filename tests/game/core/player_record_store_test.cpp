@@ -153,6 +153,42 @@ TEST_F(PlayerRecordStoreTest, RemainingExtraWordsComeFromTheStoredListWhenThereI
   EXPECT_EQ(store.extraWords, (std::unordered_set<std::string>{"YAK"}));
 }
 
+// The text stored under "ExtraWordList" is made with the set and only cut as words are used: it
+// always reads back as the set, whether the set came from a stored list or the dictionary, read
+// ahead or in place.
+TEST_F(PlayerRecordStoreTest, TheRemainingWordsTextReadsBackAsTheSetAsWordsAreUsed) {
+  folder.Dictionary("CAT\nDOG\nEMU\nYAK\nSAY \"HI\"\nGNU\n");
+  DataInGame d = Yesterday();
+  d.extraWordFound = {"DOG"};
+  d.Save();
+  for (const bool storedList : {false, true}) {
+    for (const bool ahead : {false, true}) {
+      SCOPED_TRACE(std::string(storedList ? "a stored list" : "the dictionary") + (ahead ? ", read ahead" : ""));
+      folder.prefs.DeleteAll();
+      Stored(d);
+      if (storedList)
+        folder.prefs.SetString("ExtraWordList", game::JsonArray::ToJson(std::vector<std::string>{
+                                                    "YAK", "DOG", "SAY \"HI\"", "GNU", "EMU", "CAT"}));
+      auto store = Store();
+      store.loadWordsAhead = ahead;
+      store.LoadData(defaults, 20);
+      const auto readBack = [&] {
+        const auto words = game::JsonArray::FromJson<std::string>(store.RemainingExtraWordsText());
+        EXPECT_TRUE(words.has_value());
+        return std::unordered_set<std::string>(words->begin(), words->end());
+      };
+      EXPECT_EQ(readBack(), store.ExtraWords());
+      for (const char* used : {"GNU", "SAY \"HI\"", "ZEBRA", "GNU"}) store.UseExtraWord(used);
+      EXPECT_EQ(readBack(), (std::unordered_set<std::string>{"CAT", "EMU", "YAK"}));
+      store.UseExtraWord("CAT");
+      store.UseExtraWord("YAK");
+      EXPECT_EQ(readBack(), (std::unordered_set<std::string>{"EMU"}));
+      store.UseExtraWord("EMU");
+      EXPECT_EQ(readBack(), std::unordered_set<std::string>{});
+    }
+  }
+}
+
 TEST_F(PlayerRecordStoreTest, UnreadableStoredTextIsBackedUpAndReplacedByDefaults) {
   const std::string broken = R"({"gold":12,"lastLevel":)";
   folder.prefs.SetString("Data", broken);

@@ -209,7 +209,7 @@ TEST(HubExtraWords, AFoundExtraWordStaysOutOfTheSetAfterARestart) {
     Played s;
     s.hub->PlayGameSelectedLevel(1);
     s.Advance(2.3);
-    s.hub->GetExtraWords().erase("DOG");  // as a found extra word leaves it
+    s.hub->UseExtraWord("DOG");  // as a found extra word leaves it
     s.hub->GetDataInGame().extraWordFound = {"DOG"};
     s.hub->SaveData(true);
     if (how == How::PackedAtTheWin) {

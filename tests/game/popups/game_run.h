@@ -20,13 +20,13 @@ inline engine::AppOptions GameOptions(const qrvtest::TempDir& dir) {
   o.seed = 3;
   o.dataDir = (dir.Path() / "data").string();
   o.assetDir = QRV_TEST_ASSET_DIR;
+  o.adFillSeconds = engine::AppOptions::kMaxAdFillSeconds;  // no advert ever covers a popup
   return o;
 }
 
 class GameRun {
  public:
   GameRun() : app(GameOptions(dir)) {
-    setenv("QRV_AD_FILL_SECONDS", "10000000", 1);
     std::string error;
     opened = app.Open(error);
     EXPECT_TRUE(opened) << error;

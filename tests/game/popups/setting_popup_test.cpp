@@ -145,3 +145,46 @@ TEST(SettingPopup, RateOpensTheStorePageOfTheConfiguredPackage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Settings, LEVELS, then back to the level with the back key: the play screen shows the level's
+// own header again, whether the level was still being set up or in play.
+TEST(SettingPopup, BackFromTheChooserShowsTheLevelsHeaderAgain) {
+  const struct {
+    const char* name;
+    double inLevel;  // seconds from the level's start to the settings
+  } cases[] = {{"being set up", 0.5}, {"in play", 3.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRun run;
+    ASSERT_TRUE(run.opened);
+    run.Advance(2.5);
+    if (game::Popup* gift = run.Popup("gift")) gift->Hide(true);
+    game::GameManager& hub = *game::GameManager::instance;
+    hub.PlayGameSelectedLevel(3);
+    const std::string name = hub.GetCurrentLevelData().levelName;
+    ASSERT_FALSE(name.empty());
+    run.Advance(c.inLevel);
+    if (game::Popup* help = run.Popup("help")) help->Hide(true);
+    EXPECT_EQ(hub.textInfors[0]->GetText(), "Level 3");
+
+    game::PopupManager::Show("setting");
+    run.Advance(0.5);
+    auto* setting = run.Popup("setting");
+    run.Tap(*setting->Object().Find("Safe/Panel/LevelsButton"));
+    run.Advance(1.0);
+    ASSERT_EQ(game::ScreenObjManager::Instance()->CurrentScreenId(), "levels");
+    EXPECT_EQ(hub.textInfors[0]->GetText(), "levels");
+
+    run.app.Input()->QueueKeyDown(SDLK_ESCAPE);
+    run.app.Input()->QueueKeyUp(SDLK_ESCAPE);
+    run.Advance(1.0);
+    ASSERT_EQ(game::ScreenObjManager::Instance()->CurrentScreenId(), "game");
+    EXPECT_EQ(hub.textInfors[0]->GetText(), "Level 3");
+    EXPECT_EQ(hub.textInfors[1]->GetText(), name);
+    EXPECT_EQ(hub.maintextInfo->GetText(), name);
+  }
+}
+
+}  // namespace

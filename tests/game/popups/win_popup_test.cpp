@@ -15,6 +15,9 @@
 #include "game/presentation/popups/popup_manager.h"
 #include "game/presentation/popups/toast.h"
 #include "game/presentation/popups/win_popup.h"
+#include "game/play/word_ball_manager.h"
+#include "game/presentation/screens/menu_screen_obj.h"
+#include "tests/game/popups/game_run.h"
 #include "game/presentation/screens/screen_obj_manager.h"
 #include "game/presentation/screens/theme_item.h"
 #include "game/presentation/screens/theme_screen_obj.h"
@@ -291,6 +294,47 @@ TEST(WinPopupTest, ButtonsPopInFromPointTwoThenEveryPointFourFive) {
   EXPECT_GT(buttons[2]->Rect().LocalScale().x, 0);
   s.RunTo(2.5);
   EXPECT_TRUE(s.win->isEndEffect);
+}
+
+}  // namespace
+
+namespace {
+
+// The last word found, then back to the menu before the level-complete popup opens over it: the
+// menu shows the new total, and the popup's score still counts up from the old one, never back.
+TEST(WinPopupTest, TheMenuShownBeforeThePopupLeavesItsCountAlone) {
+  popuptest::GameRun run;
+  ASSERT_TRUE(run.opened);
+  run.Advance(2.5);
+  if (game::Popup* gift = run.Popup("gift")) gift->Hide(true);
+  game::GameManager& hub = *game::GameManager::instance;
+  hub.PlayGameSelectedLevel(1);
+  run.Advance(2.5);
+  if (game::Popup* help = run.Popup("help")) help->Hide(true);
+  const int words = static_cast<int>(hub.GetCurrentLevelData().wordsInLevel.size());
+  ASSERT_GE(words, 2);
+  for (auto& w : hub.GetCurrentLevelData().wordsInLevel) w.completed = true;
+  game::WordBallManager::Instance()->wordBallObjsInGame.clear();
+  hub.WinGame();
+  run.Advance(0.5);
+  game::ScreenObjManager::Instance()->Show("menu");
+  run.Advance(0.2);
+  auto* menu = dynamic_cast<game::MenuScreenObj*>(game::ScreenObjManager::Instance()->CurrentScreen());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->ScoreText->GetText(), std::to_string(words));
+
+  auto* win = dynamic_cast<game::WinPopup*>(run.Popup("win"));
+  ASSERT_NE(win, nullptr);
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 60 * 5; ++frame) {
+    run.Advance(engine::Application::kHeadlessStep);
+    if (!win->IsShowing()) continue;
+    const std::string text = win->ScoreText->GetText();
+    if (shown.empty() || shown.back() != text) shown.push_back(text);
+  }
+  std::vector<std::string> counted;
+  for (int i = 0; i <= words; ++i) counted.push_back(std::to_string(i));
+  EXPECT_EQ(shown, counted);
 }
 
 }  // namespace
