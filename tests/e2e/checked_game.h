@@ -157,6 +157,18 @@ class Game {
     return true;
   }
 
+  // Starts a level (0: the last unlocked one, -1: the daily puzzle), closes the help when it
+  // opens, and waits for the balls to land on the board.
+  void PlayLevel(int level) {
+    json ask = {{"cmd", "play"}};
+    if (level > 0) ask["level"] = level;
+    if (level < 0) ask["daily"] = true;
+    EXPECT_EQ(Ask(ask)["ok"], true);
+    Advance(2.3);
+    CloseHelp();
+    Advance(1.5);
+  }
+
   // Taps the balls of one unfound word of the board; false when no word can be spelled now.
   bool SpellOneWord() {
     const json s = State();

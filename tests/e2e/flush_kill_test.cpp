@@ -89,16 +89,6 @@ void Seed(const fs::path& dir, const Seeded& seeded) {
   prefs.SetString(game::DailyChallenge::kTimeNextDayKey, "01/01/2026 00:00:00");
 }
 
-// Starts a level (-1: the daily puzzle) and waits for its balls to land.
-void Play(Game& g, int level) {
-  json ask = {{"cmd", "play"}};
-  if (level > 0) ask["level"] = level;
-  if (level < 0) ask["daily"] = true;
-  EXPECT_EQ(g.Ask(ask)["ok"], true);
-  g.Advance(2.3);
-  g.CloseHelp();
-  g.Advance(1.5);
-}
 
 // Taps the balls of these pieces in turn.
 void TapPieces(Game& g, const std::vector<std::string>& pieces) {
@@ -127,7 +117,7 @@ struct StepCase {
 // Level 2's board is RED, BL, UE, PI, NK (words RED, BLUE, PINK); PI is an extra word.
 const StepCase kSteps[] = {
     {"Win", {2, 1000, 2, 2, {}}, [](Game& g) {
-       Play(g, 2);
+       g.PlayLevel(2);
        TapPieces(g, {"RED"});
        g.Advance(0.8);
        TapPieces(g, {"BL", "UE"});
@@ -137,17 +127,17 @@ const StepCase kSteps[] = {
        TapPieces(g, {"PI", "NK"});  // an extra word on the way, then the last word
        Settle(g, 2.5);
      }},
-    {"TenthExtraWord", {2, 1000, 2, 2, kNineExtraWords}, [](Game& g) { Play(g, 2); },
+    {"TenthExtraWord", {2, 1000, 2, 2, kNineExtraWords}, [](Game& g) { g.PlayLevel(2); },
      [](Game& g) {
        TapPieces(g, {"PI"});
        Settle(g, 1);
      }},
-    {"Purchase", {2, 1000, 2, 0, {}}, [](Game& g) { Play(g, 2); },
+    {"Purchase", {2, 1000, 2, 0, {}}, [](Game& g) { g.PlayLevel(2); },
      [](Game& g) {
        ASSERT_TRUE(g.Tap("Shuffle"));
        Settle(g, 1);
      }},
-    {"LetterHint", {2, 1000, 1, 2, {}}, [](Game& g) { Play(g, 2); },
+    {"LetterHint", {2, 1000, 1, 2, {}}, [](Game& g) { g.PlayLevel(2); },
      [](Game& g) {
        ASSERT_TRUE(g.Tap("Letter hint"));
        Settle(g, 1);
@@ -155,7 +145,7 @@ const StepCase kSteps[] = {
        Settle(g, 1);
      }},
     {"DailyClaim", {6, 1000, 2, 2, {}}, [](Game& g) {
-       Play(g, -1);  // level 1: CAT, DOG, COW
+       g.PlayLevel(-1);  // level 1: CAT, DOG, COW
        TapPieces(g, {"CAT"});
        g.Advance(0.8);
        TapPieces(g, {"DOG"});

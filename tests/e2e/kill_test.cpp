@@ -80,17 +80,6 @@ bool Contains(const std::vector<std::string>& words, const std::string& word) {
 
 using e2eseed::SeedPlayer;
 
-// Plays a level (0: the last unlocked one, -1: the daily puzzle) up to its board.
-void Play(Game& g, int level) {
-  json ask = {{"cmd", "play"}};
-  if (level > 0) ask["level"] = level;
-  if (level < 0) ask["daily"] = true;
-  EXPECT_EQ(g.Ask(ask)["ok"], true);
-  g.Advance(2.3);
-  g.CloseHelp();
-  g.Advance(1.5);  // the balls land
-}
-
 // Finds every word of the board, stopping as the last is found.
 bool FindAllWords(Game& g) {
   for (int round = 0; round < 40; ++round) {
@@ -140,7 +129,7 @@ const Moment kMoments[] = {
     {"BetweenTheLastWordAndTheWinPopup", nullptr,
      [](Game& g) {
        TakeGift(g);
-       Play(g, 1);
+       g.PlayLevel(1);
        ASSERT_TRUE(FindAllWords(g));
        g.Advance(0.5);
        ASSERT_FALSE(Game::Open(g.State(), "win"));
@@ -151,7 +140,7 @@ const Moment kMoments[] = {
      }},
     {"MilestoneCoinsInFlight", [](const std::filesystem::path& dir) { SeedPlayer(dir, 3, 19); },
      [](Game& g) {
-       Play(g, 3);
+       g.PlayLevel(3);
        ASSERT_TRUE(g.WinLevel());
        g.Advance(2.5);  // the bars have filled: the coins fly from the popup
        const json s = g.State();
@@ -163,7 +152,7 @@ const Moment kMoments[] = {
      }},
     {"RightAfterClaim", [](const std::filesystem::path& dir) { SeedPlayer(dir, 5, 0); },
      [](Game& g) {
-       Play(g, -1);
+       g.PlayLevel(-1);
        ASSERT_TRUE(g.WinLevel());
        g.Advance(2);  // Claim has popped in
        ASSERT_TRUE(g.Tap("CLAIM"));
@@ -172,7 +161,7 @@ const Moment kMoments[] = {
      [](const Left& left) { EXPECT_GE(left.record.gold, 100 + kDailyReward); }},
     {"DailyWinBeforeClaim", [](const std::filesystem::path& dir) { SeedPlayer(dir, 5, 0); },
      [](Game& g) {
-       Play(g, -1);
+       g.PlayLevel(-1);
        ASSERT_TRUE(g.WinLevel());
        g.Advance(0.5);  // the popup offers Claim and x2; neither is pressed
      },
@@ -198,7 +187,7 @@ const Moment kMoments[] = {
      }},
     {"AfterPause", [](const std::filesystem::path& dir) { SeedPlayer(dir, 2, 0); },
      [](Game& g) {
-       Play(g, 2);
+       g.PlayLevel(2);
        ASSERT_TRUE(g.SpellOneWord());
        g.Advance(0.8);
        EXPECT_EQ(g.Ask({{"cmd", "pause"}, {"paused", true}})["ok"], true);
@@ -242,7 +231,7 @@ TEST_P(KillTest, NothingShownIsLostAndTheLevelCanStillBeWon) {
     TakeGift(g);
   }
   // The level in play comes back with its words; a level already won gives way to the next.
-  Play(g, seen.levelId > 0 && !left.completed ? seen.levelId : 0);
+  g.PlayLevel(seen.levelId > 0 && !left.completed ? seen.levelId : 0);
   s = g.State();
   ASSERT_TRUE(s["level"].is_object()) << s.dump();
   if (seen.levelId > 0 && !left.completed) {
