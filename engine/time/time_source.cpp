@@ -99,7 +99,10 @@ TimeSource::Pause::Pause(std::mutex& mutex, std::condition_variable& wake) : mut
 
 TimeSource::Pause::~Pause() { Unfollow(this); }
 
-void TimeSource::Pause::Arm() { from_ = Now(); }
+void TimeSource::Pause::Arm() {
+  from_ = Now();
+  armed_ = true;
+}
 
 bool TimeSource::Pause::Wait(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds period,
                              const std::function<bool()>& stop) {
@@ -117,6 +120,13 @@ bool TimeSource::Pause::Wait(std::unique_lock<std::mutex>& lock, std::chrono::mi
 
 void TimeSource::Pause::CatchUp(SteadyPoint now) {
   std::unique_lock lock(mutex_);
+  // A worker just started may not have reached its first wait yet (a loaded machine can take a
+  // while to run a new thread): its first round is still owed to the Advance that reaches it.
+  if (armed_ && !waiting_ && !stopped_ &&
+      !wake_.wait_for(lock, kCatchUpLimit, [&] { return waiting_ || stopped_; })) {
+    Log::Error("TimeSource: a worker did not reach its wait in time");
+    return;
+  }
   if (!waiting_ || stopped_ || due_ > now) return;
   releasing_ = true;
   released_ = now;

@@ -67,8 +67,8 @@ class TimeSource {
     ~Pause();
     Pause(const Pause&) = delete;
     Pause& operator=(const Pause&) = delete;
-    // On the thread that starts the worker, under the mutex: the first round is due a period
-    // from now.
+    // On the thread that starts the worker, under the mutex, before it starts: the first round is
+    // due a period from now, and from here on each Advance waits for the worker to reach its wait.
     void Arm();
     // On the worker, with `lock` held on the mutex. True when `stop` ended it.
     bool Wait(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds period, const std::function<bool()>& stop);
@@ -78,7 +78,7 @@ class TimeSource {
     std::mutex& mutex_;
     std::condition_variable& wake_;
     SteadyPoint from_{}, due_{}, released_{};
-    bool waiting_ = false, releasing_ = false, stopped_ = false;
+    bool armed_ = false, waiting_ = false, releasing_ = false, stopped_ = false;
   };
 };
 

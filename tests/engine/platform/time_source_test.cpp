@@ -76,9 +76,11 @@ struct Worker {
   bool stopping = false;
   std::thread thread;
 
-  void Start() {
+  // `lateBy`: the new thread is slow to run, as on a loaded machine.
+  void Start(std::chrono::milliseconds lateBy = 0ms) {
     pause.Arm();
-    thread = std::thread([this] {
+    thread = std::thread([this, lateBy] {
+      std::this_thread::sleep_for(lateBy);
       std::unique_lock lock(mutex);
       while (!pause.Wait(lock, 100ms, [this] { return stopping; })) ++rounds;
     });
@@ -109,6 +111,16 @@ TEST(TimeSource, AWorkersPauseEndsWhenAnAdvancePassesItAndTheAdvanceWaitsForItsR
   EXPECT_EQ(worker.Rounds(), 1);
   for (int i = 0; i < 30; ++i) driver.Advance(0.01);  // three more periods, in steps
   EXPECT_EQ(worker.Rounds(), 4);
+}
+
+TEST(TimeSource, AWorkerSlowToStartStillHasItsRoundInTheAdvanceThatReachesIt) {
+  TimeSource::Driver driver;
+  Worker worker;
+  worker.Start(300ms);
+  driver.Advance(0.05);
+  EXPECT_EQ(worker.Rounds(), 0);
+  driver.Advance(0.06);
+  EXPECT_EQ(worker.Rounds(), 1);
 }
 
 TEST(TimeSource, WithoutADriverAWorkersPauseIsRealTime) {
