@@ -52,7 +52,11 @@ void ClipLoader::Run() {
     }
     if (claimed) {
       // SDL keeps its error text per thread, so it is read here, where the load failed.
-      Mix_Chunk* chunk = Mix_LoadWAV(decode->path.c_str());
+      // The file is opened and closed here: SDL_mixer leaves it open when it cannot read a sound
+      // from it, one descriptor lost for each unreadable file.
+      SDL_RWops* file = SDL_RWFromFile(decode->path.c_str(), "rb");
+      Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+      if (file) SDL_RWclose(file);
       if (!chunk) Log::Warning("cannot load sound '" + decode->path + "': " + Mix_GetError());
       std::lock_guard finish(decode->mutex);
       decode->chunk = chunk;

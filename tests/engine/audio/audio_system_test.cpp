@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +160,19 @@ TEST_F(AudioTest, UnreadableFileGivesAnEmptyClipThatPlaysNothing) {
   EXPECT_EQ(log.count, 2);
   EXPECT_EQ(audio.PlayingEffectVoices(), 0);
   EXPECT_FALSE(audio.MusicPlaying());
+}
+
+TEST_F(AudioTest, AFileThatIsNotASoundIsClosedAfterTheFailedLoad) {
+  WarningCount log;
+  const auto broken = dir.Path() / "broken.wav";
+  std::ofstream(broken) << "not a sound";
+  const auto openFiles = [] {
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return std::distance(begin(fds), end(fds));
+  };
+  const auto before = openFiles();
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(audio.LoadClip(broken.string())->Loaded());
+  EXPECT_EQ(openFiles(), before);
 }
 
 // The system alone, so that closing it really closes the device.
