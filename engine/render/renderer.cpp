@@ -176,7 +176,8 @@ bool Renderer::MakeFrame(int width, int height) {
   // The draw threads start with the first frame of more than one tile, so that they are up and
   // waiting by the time the first picture is drawn.
   if (!workers_ && height_ / kBandRows * std::max(1, width_ / kTileColumns) > 1) {
-    workers_ = std::make_unique<WorkerPool>(std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1));
+    workers_ = std::make_unique<WorkerPool>(
+        [] { return std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1); });
     // Large pictures are resampled on the draw threads too (a full-screen background at start-up).
     textures_->SetPartRunner([pool = workers_.get()](int count, const std::function<void(int)>& part) {
       pool->Run(count, part);
