@@ -230,10 +230,16 @@ void Renderer::DrawScene(Scene& scene) {
   drawnOutside_ = OutsideStamp();
   drawnOnce_ = true;
   presentDue_ = true;
-  commands_.clear();
-  DrawContext ctx(commands_, width_, height_, *textures_);
-  DrawObject(scene.Root(), ctx);
-  DrawBanners(ctx);
+  // Texts new to this frame are drawn together on the draw threads, and then the frame is
+  // gathered again with them.
+  textures_->GatherTexts();
+  for (bool again = true; again;) {
+    commands_.clear();
+    DrawContext ctx(commands_, width_, height_, *textures_);
+    DrawObject(scene.Root(), ctx);
+    DrawBanners(ctx);
+    again = textures_->RenderGatheredTexts();
+  }
   RunCommands();
   textures_->EndFrame();
   ++framesDrawn_;
