@@ -186,6 +186,14 @@ bool Renderer::MakeFrame(int width, int height) {
   return true;
 }
 
+void Renderer::RunParts(int count, const std::function<void(int)>& part) {
+  if (workers_) {
+    workers_->Run(count, part);
+  } else {
+    for (int i = 0; i < count; ++i) part(i);
+  }
+}
+
 void Renderer::Resize(int width, int height) {
   if (window_ || width <= 0 || height <= 0) return;
   MakeFrame(width, height);
