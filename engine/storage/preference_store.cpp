@@ -691,6 +691,24 @@ bool PreferenceStore::ApplyBatch(sqlite3* db, const Batch& batch, std::string& e
   return true;
 }
 
+bool PreferenceStore::ApplyOnOwn(sqlite3*& own, int waitMs, const Batch& batch, std::string& error) const {
+  if (!own) {
+    if (sqlite3_open_v2(path_.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(own, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(own, waitMs);
+    } else {
+      error = ErrorText(own, sqlite3_errcode(own));
+      sqlite3_close(own);
+      own = nullptr;
+      return false;
+    }
+  }
+  if (ApplyBatch(own, batch, error)) return true;
+  sqlite3_close(own);
+  own = nullptr;
+  return false;
+}
+
 PreferenceStore::Batch PreferenceStore::TakeSnapshot() const {
   return Batch{clearAll_, kept_, seq_, {}};
 }
@@ -880,21 +898,7 @@ bool PreferenceStore::StoreLaterRound(std::unique_lock<std::mutex>& lock, sqlite
   if (batch.writes.empty()) return true;
   lock.unlock();
   std::string error;
-  if (!own) {
-    if (sqlite3_open_v2(path_.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(own, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(own, kLaterWaitMs);
-    } else {
-      error = ErrorText(own, sqlite3_errcode(own));
-      sqlite3_close(own);
-      own = nullptr;
-    }
-  }
-  const bool stored = own && ApplyBatch(own, batch, error);
-  if (!stored && own) {
-    sqlite3_close(own);
-    own = nullptr;
-  }
+  const bool stored = ApplyOnOwn(own, kLaterWaitMs, batch, error);
   lock.lock();
   if (stored) {
     std::erase_if(later_, [&](const auto& entry) { return entry.second.seq <= batch.upTo; });
@@ -920,20 +924,8 @@ void PreferenceStore::RetryLoop() {
     lock.unlock();
     std::unique_lock writing(writeLock_);
     std::string error;
-    if (!own) {
-      if (sqlite3_open_v2(path_.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        // Under a driven clock the try is part of a frame: it takes the file as it finds it.
-        sqlite3_busy_timeout(own, TimeSource::Driven() ? 0 : kRetryWaitMs);
-      } else {
-        sqlite3_close(own);
-        own = nullptr;
-      }
-    }
-    const bool stored = own && ApplyBatch(own, batch, error);
-    if (!stored && own) {
-      sqlite3_close(own);
-      own = nullptr;
-    }
+    // Under a driven clock the try is part of a frame: it takes the file as it finds it.
+    const bool stored = ApplyOnOwn(own, TimeSource::Driven() ? 0 : kRetryWaitMs, batch, error);
     lock.lock();
     writing.unlock();
     if (stored) Forget(batch);

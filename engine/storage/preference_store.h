@@ -188,6 +188,10 @@ class PreferenceStore {
   std::optional<RawValue> ReadFile(std::string_view key) const;
   // Writes the batch in one transaction on `db`; true when it committed.
   static bool ApplyBatch(sqlite3* db, const Batch& batch, std::string& error);
+  // A worker's write of the batch on its own connection, opened when there is none (waiting this
+  // long for a lock) and closed again after a failure, since what failed (permissions, space, a
+  // lock) may have changed.
+  bool ApplyOnOwn(sqlite3*& own, int waitMs, const Batch& batch, std::string& error) const;
   Batch TakeSnapshot() const;
   void Forget(const Batch& batch);
   void StartRetrying();

@@ -51,6 +51,13 @@ struct PlayerRecordStoreTest : ::testing::Test {
     d.yearGift = 2025;
     return d;
   }
+  // Yesterday's record with these extra words found since the last reward.
+  void StoredWithFound(std::vector<std::string> found) {
+    DataInGame d = Yesterday();
+    d.extraWordFound = std::move(found);
+    d.Save();
+    Stored(d);
+  }
   std::string Backup(const std::string& key) { return folder.prefs.GetString(key + ".corrupt"); }
 };
 
@@ -137,10 +144,7 @@ TEST_F(PlayerRecordStoreTest, RewardMilestoneIsClampedOnceAtStartUp) {
 }
 
 TEST_F(PlayerRecordStoreTest, RemainingExtraWordsComeFromTheStoredListWhenThereIsOne) {
-  DataInGame d = Yesterday();
-  d.extraWordFound = {"DOG"};
-  d.Save();
-  Stored(d);
+  StoredWithFound({"DOG"});
   {
     // None stored: the whole dictionary, less the words found since the last reward, which have
     // earned already (a restart must not pay for them again).
@@ -196,10 +200,7 @@ TEST_F(PlayerRecordStoreTest, TheRemainingWordsTextReadsBackAsTheSetAsWordsAreUs
 TEST_F(PlayerRecordStoreTest, AStoreKilledBeforeOrAfterTheRemainingSetLandsLoadsTheSameSet) {
   engine::TimeSource::Driver clock;
   folder.Dictionary("CAT\nDOG\nEMU\nYAK\nGNU\nOWL\n");
-  DataInGame d = Yesterday();
-  d.extraWordFound = {"DOG"};
-  d.Save();
-  Stored(d);
+  StoredWithFound({"DOG"});
   auto store = Store();
   store.LoadData(defaults, 20);
   // What a game started now from the file would have.
