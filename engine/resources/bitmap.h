@@ -1,7 +1,7 @@
 #pragma once
 // A picture in memory as the frame drawer uses it: 32-bit ARGB with premultiplied colour, rows
-// top to bottom. Made from SDL surfaces (pictures, rendered text) and resampled to the size it is
-// drawn at, so drawing itself never scales.
+// top to bottom. Made from decoded pictures and SDL surfaces (rendered text), and resampled to the
+// size it is drawn at, so drawing itself never scales.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -21,9 +21,8 @@ struct Bitmap {
 
   // A premultiplied copy of any SDL surface; empty when the surface cannot be read.
   static Bitmap FromSurface(SDL_Surface* surface);
-  // The surface's pixels, premultiplied, into `out` (its width times its height of them); false
-  // when it cannot be read. For filling one band of a larger bitmap.
-  static bool ReadSurface(SDL_Surface* surface, std::uint32_t* out);
+  // Premultiplies `count` straight-alpha ARGB pixels in place; true when every one is opaque.
+  static bool Premultiply(std::uint32_t* pixels, std::size_t count);
   // Runs part(i) for every i in [0, count), possibly side by side, and returns when all are done.
   using PartRunner = std::function<void(int count, const std::function<void(int)>& part)>;
   // The part of `source` from (sx, sy), sw x sh texels (fractions allowed), resampled to w x h:
@@ -31,8 +30,8 @@ struct Bitmap {
   // pictures are worked in parts through `run` when one is given.
   static Bitmap Resampled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h,
                           const PartRunner& run = {});
-  // Takes an id and works out the opaque flag; done by the factories above. Filled by hand
-  // (ReadSurface), the flag can be given instead of worked out.
+  // Takes an id and works out the opaque flag; done by the factories above. Filled by hand (a
+  // decoder), the flag can be given instead of worked out.
   void Finish();
   void Finish(bool isOpaque);
 };

@@ -1,11 +1,6 @@
 #include "engine/resources/picture_library.h"
 
-#include <SDL2/SDL_image.h>
-
-#include <algorithm>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <map>
 #include <mutex>
@@ -14,6 +9,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/resources/png_reader.h"
 
 namespace engine {
 namespace {
@@ -23,17 +19,6 @@ struct Loaded {
   std::shared_ptr<const Bitmap> bitmap;
   std::string error;
 };
-
-// One file decoded into a bitmap, or why not (SDL_image keeps its error text per thread).
-Loaded Decode(const std::string& path) {
-  Loaded out;
-  SDL_Surface* read = IMG_Load(path.c_str());
-  Bitmap b = Bitmap::FromSurface(read);
-  if (b.Empty()) out.error = read ? "unreadable pixel format" : SDL_GetError();
-  else out.bitmap = std::make_shared<const Bitmap>(std::move(b));
-  if (read) SDL_FreeSurface(read);
-  return out;
-}
 
 // The band files of a picture stored in bands ("bg.0.png", "bg.1.png"... for "bg.png"), in order;
 // none when it is not.
@@ -50,43 +35,33 @@ std::vector<std::string> BandsOf(const std::string& path) {
   return bands;
 }
 
-// A PNG file's width and height from its header; false when it is not a PNG.
-bool PngSize(const std::string& path, int& width, int& height) {
-  unsigned char head[24];
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (std::memcmp(head, kSignature, sizeof kSignature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-  auto be32 = [&](int at) {
-    return static_cast<int>(std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
-                            std::uint32_t{head[at + 2]} << 8 | head[at + 3]);
-  };
-  width = be32(16);
-  height = be32(20);
-  return width > 0 && height > 0;
-}
-
+// A picture from its file, or from its bands. The whole bitmap is made at once from the headers,
+// and each band decoded straight into its rows: every band but the first on a thread of its own,
+// the first on this one.
 Loaded Load(const std::string& path) {
   std::error_code ec;
-  std::vector<std::string> bands;
-  if (!std::filesystem::exists(path, ec)) bands = BandsOf(path);
-  if (bands.empty()) return Decode(path);  // IMG_Load says why when the file is missing
-  // The whole picture is made at once from the bands' headers, and each band decoded straight
-  // into its rows: every band but the first on a thread of its own, the first on this one.
+  std::vector<std::string> files;
+  if (!std::filesystem::exists(path, ec)) files = BandsOf(path);
+  const bool banded = !files.empty();
+  if (!banded) files.push_back(path);  // the reader says why when it is missing
+  auto where = [&](std::size_t i) { return banded ? ": " + files[i] : std::string(); };
   Loaded out;
+  std::vector<PngReader> readers(files.size());
   std::vector<int> firstRow;
   int width = 0, height = 0;
-  for (const std::string& band : bands) {
-    int w = 0, h = 0;
-    if (!PngSize(band, w, h) || (width != 0 && w != width)) {
-      out.error = "its bands are not PNG pictures all as wide: " + band;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!readers[i].Open(files[i])) {
+      out.error = readers[i].Error() + where(i);
       return out;
     }
-    width = w;
+    if (width != 0 && readers[i].Width() != width) {
+      out.error = "its bands are not all as wide" + where(i);
+      return out;
+    }
+    width = readers[i].Width();
     firstRow.push_back(height);
-    height += h;
+    height += readers[i].Height();
   }
-  // A damaged header must not ask for more than any picture of the game could be.
   constexpr long long kMostPixels = 1LL << 26;
   if (static_cast<long long>(width) * height > kMostPixels) {
     out.error = "its bands add up to more pixels than a picture may have";
@@ -100,31 +75,18 @@ Loaded Load(const std::string& path) {
     std::string error;
     bool opaque = true;
   };
-  auto decode = [whole, &bands, &firstRow](std::size_t i) {
+  auto decode = [&](std::size_t i) {
     Band b;
-    SDL_Surface* read = IMG_Load(bands[i].c_str());
-    const int rows = (i + 1 < firstRow.size() ? firstRow[i + 1] : whole->height) - firstRow[i];
-    std::uint32_t* into = whole->pixels.data() + static_cast<std::ptrdiff_t>(firstRow[i]) * whole->width;
-    if (!read) b.error = SDL_GetError();
-    else if (read->w != whole->width || read->h != rows || !Bitmap::ReadSurface(read, into))
-      b.error = "a band that does not match its header: " + bands[i];
-    else
-      b.opaque = std::all_of(into, into + static_cast<std::ptrdiff_t>(rows) * whole->width,
-                             [](std::uint32_t p) { return p >> 24 == 255; });
-    if (read) SDL_FreeSurface(read);
+    std::uint32_t* into = whole->pixels.data() + static_cast<std::ptrdiff_t>(firstRow[i]) * width;
+    if (!readers[i].ReadInto(into, b.opaque)) b.error = readers[i].Error() + where(i);
     return b;
   };
   std::vector<std::future<Band>> others;
-  for (std::size_t i = 1; i < bands.size(); ++i) {
-    auto task = [decode, i] {
-      Band b = decode(i);
-      SDL_TLSCleanup();  // SDL's per-thread error text, freed here rather than at thread exit
-      return b;
-    };
+  for (std::size_t i = 1; i < files.size(); ++i) {
     try {
-      others.push_back(std::async(std::launch::async, task));
+      others.push_back(std::async(std::launch::async, decode, i));
     } catch (const std::system_error&) {
-      others.push_back(std::async(std::launch::deferred, task));  // no thread to spare
+      others.push_back(std::async(std::launch::deferred, decode, i));  // no thread to spare
     }
   }
   std::vector<Band> done;
@@ -218,11 +180,7 @@ void PictureLibrary::Prefetch(const std::string& name) {
   if (lib.pictures.count(name) || lib.failed.count(name) || lib.ahead.count(name)) return;
   std::string path = lib.PathOf(name);
   try {
-    auto load = std::async(std::launch::async, [path] {
-      Loaded loaded = Load(path);
-      SDL_TLSCleanup();
-      return loaded;
-    });
+    auto load = std::async(std::launch::async, [path] { return Load(path); });
     lib.ahead.emplace(name, std::make_pair(std::move(path), std::move(load)));
   } catch (const std::system_error&) {
     // No thread to spare: Get loads it when it is needed.

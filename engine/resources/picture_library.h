@@ -5,6 +5,7 @@
 // asset folder is the one set here, or else the one the running application gave
 // (SetApplicationAssetDir, called by the application only).
 //
+// Files are decoded straight into the bitmap kept (PngReader), with no decoded copy in between.
 // A large picture may be stored as horizontal bands in place of its file: "bg_sky.0.png",
 // "bg_sky.1.png"... for "bg_sky.png", all as wide, stacked top to bottom. They are decoded side by
 // side, each on a thread of its own, so a full-screen background costs the start-up a fraction of
