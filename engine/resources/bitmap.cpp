@@ -5,16 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/resources/premultiply.h"
+
 namespace engine {
 namespace {
-
-std::uint32_t Premultiplied(std::uint32_t argb) {
-  const std::uint32_t a = argb >> 24;
-  if (a == 255) return argb;
-  if (a == 0) return 0;
-  auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-  return a << 24 | mul((argb >> 16) & 0xff) << 16 | mul((argb >> 8) & 0xff) << 8 | mul(argb & 0xff);
-}
 
 // The source texels one output pixel reads along an axis, with their weights (summing to 1).
 struct Taps {

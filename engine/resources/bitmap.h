@@ -6,13 +6,34 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
+// Grows without writing zeros first: every maker of a bitmap writes each pixel, and a full-screen
+// picture's pages are then first touched by the threads that decode it, side by side.
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnfilledAllocator<U>;
+  };
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+
 struct Bitmap {
+  using Pixels = std::vector<std::uint32_t, UnfilledAllocator<std::uint32_t>>;
   int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;  // premultiplied ARGB, width * height
+  Pixels pixels;  // premultiplied ARGB, width * height
   bool opaque = false;                // every pixel has alpha 255
   std::uint64_t id = 0;               // unique per bitmap made, for caches keyed on a source
 

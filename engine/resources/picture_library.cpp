@@ -1,6 +1,7 @@
 #include "engine/resources/picture_library.h"
 
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/resources/packed_picture.h"
 #include "engine/resources/png_reader.h"
 
 namespace engine {
@@ -20,89 +22,75 @@ struct Loaded {
   std::string error;
 };
 
-// The band files of a picture stored in bands ("bg.0.png", "bg.1.png"... for "bg.png"), in order;
-// none when it is not.
-std::vector<std::string> BandsOf(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> bands;
-  const fs::path p(path);
-  std::error_code ec;
-  for (int i = 0;; ++i) {
-    fs::path band = p.parent_path() / (p.stem().string() + "." + std::to_string(i) + p.extension().string());
-    if (!fs::exists(band, ec)) break;
-    bands.push_back(band.string());
-  }
-  return bands;
+Loaded Failed(std::string why) {
+  Loaded out;
+  out.error = std::move(why);
+  return out;
 }
 
-// A picture from its file, or from its bands. The whole bitmap is made at once from the headers,
-// and each band decoded straight into its rows: every band but the first on a thread of its own,
-// the first on this one.
-Loaded Load(const std::string& path) {
-  std::error_code ec;
-  std::vector<std::string> files;
-  if (!std::filesystem::exists(path, ec)) files = BandsOf(path);
-  const bool banded = !files.empty();
-  if (!banded) files.push_back(path);  // the reader says why when it is missing
-  auto where = [&](std::size_t i) { return banded ? ": " + files[i] : std::string(); };
-  Loaded out;
-  std::vector<PngReader> readers(files.size());
-  std::vector<int> firstRow;
-  int width = 0, height = 0;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!readers[i].Open(files[i])) {
-      out.error = readers[i].Error() + where(i);
-      return out;
-    }
-    if (width != 0 && readers[i].Width() != width) {
-      out.error = "its bands are not all as wide" + where(i);
-      return out;
-    }
-    width = readers[i].Width();
-    firstRow.push_back(height);
-    height += readers[i].Height();
+Loaded LoadPng(const std::string& path) {
+  PngReader png;
+  if (!png.Open(path)) return Failed(png.Error());
+  auto b = std::make_shared<Bitmap>();
+  b->width = png.Width();
+  b->height = png.Height();
+  b->pixels.resize(static_cast<std::size_t>(b->width) * static_cast<std::size_t>(b->height));
+  bool opaque = false;
+  if (!png.ReadInto(b->pixels.data(), opaque)) return Failed(png.Error());
+  b->Finish(opaque);
+  return Loaded{std::move(b), {}};
+}
+
+// A packed picture: its bands decompressed straight into the bitmap's rows, every band but the
+// first on a thread of its own, the first on this one.
+Loaded LoadPacked(const std::string& path) {
+  std::vector<unsigned char> file;
+  {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) return Failed("cannot read " + path);
+    file.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(file.data()), size)) return Failed("cannot read " + path);
   }
-  constexpr long long kMostPixels = 1LL << 26;
-  if (static_cast<long long>(width) * height > kMostPixels) {
-    out.error = "its bands add up to more pixels than a picture may have";
-    return out;
-  }
+  packed_picture::Header header;
+  std::string error;
+  if (!packed_picture::ReadHeader(file, header, error)) return Failed(error + ": " + path);
   auto whole = std::make_shared<Bitmap>();
-  whole->width = width;
-  whole->height = height;
-  whole->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  struct Band {
-    std::string error;
-    bool opaque = true;
-  };
+  whole->width = header.width;
+  whole->height = header.height;
+  whole->pixels.resize(static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height));
   auto decode = [&](std::size_t i) {
-    Band b;
-    std::uint32_t* into = whole->pixels.data() + static_cast<std::ptrdiff_t>(firstRow[i]) * width;
-    if (!readers[i].ReadInto(into, b.opaque)) b.error = readers[i].Error() + where(i);
-    return b;
+    std::string why;
+    std::uint32_t* rows = whole->pixels.data() + static_cast<std::ptrdiff_t>(header.bands[i].firstRow) * header.width;
+    packed_picture::DecodeBand(file, header, i, rows, why);
+    return why;
   };
-  std::vector<std::future<Band>> others;
-  for (std::size_t i = 1; i < files.size(); ++i) {
+  std::vector<std::future<std::string>> others;
+  for (std::size_t i = 1; i < header.bands.size(); ++i) {
     try {
       others.push_back(std::async(std::launch::async, decode, i));
     } catch (const std::system_error&) {
       others.push_back(std::async(std::launch::deferred, decode, i));  // no thread to spare
     }
   }
-  std::vector<Band> done;
-  done.push_back(decode(0));
-  for (auto& f : others) done.push_back(f.get());
-  bool opaque = true;
-  for (const Band& b : done) {
-    if (!b.error.empty()) {
-      out.error = b.error;
-      return out;
-    }
-    opaque = opaque && b.opaque;
+  error = decode(0);
+  for (auto& f : others) {
+    std::string why = f.get();
+    if (error.empty()) error = std::move(why);
   }
-  whole->Finish(opaque);
-  out.bitmap = std::move(whole);
-  return out;
+  if (!error.empty()) return Failed(error + ": " + path);
+  whole->Finish(header.opaque);
+  return Loaded{std::move(whole), {}};
+}
+
+// The packed form where there is one (what the build writes), else the PNG file of that name.
+Loaded Load(const std::string& path) {
+  std::filesystem::path packed(path);
+  packed.replace_extension(packed_picture::kExtension);
+  std::error_code ec;
+  if (std::filesystem::exists(packed, ec)) return LoadPacked(packed.string());
+  return LoadPng(path);
 }
 
 struct Library {
