@@ -93,6 +93,16 @@ void AccumulateRow(std::int32_t* acc, const std::uint16_t* row, std::int32_t wt,
   for (; i < n; ++i) acc[i] += wt * static_cast<std::int32_t>(row[i]);
 }
 
+// Premultiplies `count` straight-alpha pixels in place; true when every one is opaque.
+bool PremultiplyRow(std::uint32_t* pixels, std::size_t count) {
+  std::uint32_t all = 0xff000000u;
+  for (std::size_t i = 0; i < count; ++i) {
+    all &= pixels[i];
+    if (pixels[i] < 0xff000000u) pixels[i] = Premultiplied(pixels[i]);
+  }
+  return all >= 0xff000000u;
+}
+
 // Pictures this large are resampled in parts when a runner is given.
 constexpr long kPartPixels = 256 * 256;
 constexpr int kParts = 16;
@@ -107,15 +117,6 @@ void Bitmap::Finish(bool isOpaque) {
 
 void Bitmap::Finish() {
   Finish(std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 255; }));
-}
-
-bool Bitmap::Premultiply(std::uint32_t* pixels, std::size_t count) {
-  std::uint32_t all = 0xff000000u;
-  for (std::size_t i = 0; i < count; ++i) {
-    all &= pixels[i];
-    if (pixels[i] < 0xff000000u) pixels[i] = Premultiplied(pixels[i]);
-  }
-  return all >= 0xff000000u;
 }
 
 Bitmap Bitmap::FromSurface(SDL_Surface* surface) {
@@ -137,7 +138,7 @@ Bitmap Bitmap::FromSurface(SDL_Surface* surface) {
     std::uint32_t* dst = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
     std::memcpy(dst, static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
                 static_cast<std::size_t>(w) * sizeof(std::uint32_t));
-    opaque = Premultiply(dst, static_cast<std::size_t>(w)) && opaque;
+    opaque = PremultiplyRow(dst, static_cast<std::size_t>(w)) && opaque;
   }
   if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   if (argb != surface) SDL_FreeSurface(argb);

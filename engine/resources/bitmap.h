@@ -1,7 +1,7 @@
 #pragma once
 // A picture in memory as the frame drawer uses it: 32-bit ARGB with premultiplied colour, rows
-// top to bottom. Made from decoded pictures and SDL surfaces (rendered text), and resampled to the
-// size it is drawn at, so drawing itself never scales.
+// top to bottom. Made from packed pictures and SDL surfaces (PNG pictures, rendered text), and
+// resampled to the size it is drawn at, so drawing itself never scales.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -42,8 +42,6 @@ struct Bitmap {
 
   // A premultiplied copy of any SDL surface; empty when the surface cannot be read.
   static Bitmap FromSurface(SDL_Surface* surface);
-  // Premultiplies `count` straight-alpha ARGB pixels in place; true when every one is opaque.
-  static bool Premultiply(std::uint32_t* pixels, std::size_t count);
   // Runs part(i) for every i in [0, count), possibly side by side, and returns when all are done.
   using PartRunner = std::function<void(int count, const std::function<void(int)>& part)>;
   // The part of `source` from (sx, sy), sw x sh texels (fractions allowed), resampled to w x h:

@@ -1,5 +1,7 @@
 #include "engine/resources/picture_library.h"
 
+#include <SDL2/SDL_image.h>
+
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -11,7 +13,6 @@
 
 #include "engine/log/log.h"
 #include "engine/resources/packed_picture.h"
-#include "engine/resources/png_reader.h"
 
 namespace engine {
 namespace {
@@ -28,17 +29,16 @@ Loaded Failed(std::string why) {
   return out;
 }
 
+// A PNG file (a picture added by hand; the build packs its own), or why not (SDL_image keeps its
+// error text per thread).
 Loaded LoadPng(const std::string& path) {
-  PngReader png;
-  if (!png.Open(path)) return Failed(png.Error());
-  auto b = std::make_shared<Bitmap>();
-  b->width = png.Width();
-  b->height = png.Height();
-  b->pixels.resize(static_cast<std::size_t>(b->width) * static_cast<std::size_t>(b->height));
-  bool opaque = false;
-  if (!png.ReadInto(b->pixels.data(), opaque)) return Failed(png.Error());
-  b->Finish(opaque);
-  return Loaded{std::move(b), {}};
+  SDL_Surface* read = IMG_Load(path.c_str());
+  Bitmap b = Bitmap::FromSurface(read);
+  Loaded out;
+  if (b.Empty()) out.error = read ? "unreadable pixel format" : SDL_GetError();
+  else out.bitmap = std::make_shared<const Bitmap>(std::move(b));
+  if (read) SDL_FreeSurface(read);
+  return out;
 }
 
 // A packed picture: its bands decompressed straight into the bitmap's rows, every band but the
@@ -168,7 +168,11 @@ void PictureLibrary::Prefetch(const std::string& name) {
   if (lib.pictures.count(name) || lib.failed.count(name) || lib.ahead.count(name)) return;
   std::string path = lib.PathOf(name);
   try {
-    auto load = std::async(std::launch::async, [path] { return Load(path); });
+    auto load = std::async(std::launch::async, [path] {
+      Loaded loaded = Load(path);
+      SDL_TLSCleanup();  // SDL's per-thread error text, freed here rather than at thread exit
+      return loaded;
+    });
     lib.ahead.emplace(name, std::make_pair(std::move(path), std::move(load)));
   } catch (const std::system_error&) {
     // No thread to spare: Get loads it when it is needed.

@@ -7,8 +7,7 @@
 //
 // A picture is read from its packed form when there is one ("coin.qpx" for "coin.png", what the
 // build generates: see packed_picture.h), whose bands are decompressed side by side, each on a
-// thread of its own; else from the PNG file of its name. Either is decoded straight into the
-// bitmap kept, with no decoded copy in between.
+// thread of its own, straight into the bitmap kept; else from the PNG file of its name.
 //
 // A picture can be asked for ahead (Prefetch): it loads on a thread of its own while the caller
 // goes on, and Get takes what that load gave, waiting for it if need be. Any thread may call.

@@ -1,14 +1,11 @@
 // Pictures asked for ahead load on another thread; Get gives exactly what a load of its own would,
 // whether the early load has finished or not, failed or was dropped by Clear. A packed picture
-// loads as the picture its PNG would give; every kind of PNG reads as SDL_image reads it; a
-// damaged file of either form is refused.
+// loads as the picture its PNG would give; a damaged file of either form is refused.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -134,92 +131,17 @@ TEST_F(PictureLibraryTest, APackedPictureIsWhatItsPngGivesAndAnyDamageIsRefused)
   }
 }
 
-// libpng jumps back here when it fails; only plain data lives in this frame.
-bool Encode(png_structp png, png_infop info, FILE* file, int colour, int depth, bool interlaced, png_colorp palette,
-            png_bytep paletteAlpha, png_bytepp rows, int w, int h) {
-  if (setjmp(png_jmpbuf(png)) != 0) return false;
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), depth, colour,
-               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (colour == PNG_COLOR_TYPE_PALETTE) {
-    png_set_PLTE(png, info, palette, 16);
-    png_set_tRNS(png, info, paletteAlpha, 16, nullptr);
-  }
-  png_write_info(png, info);
-  png_write_image(png, rows);
-  png_write_end(png, info);
-  return true;
-}
-
-// Writes a 13 x 11 PNG of the given kind whose samples all differ (alpha too, where it has one).
-bool WritePng(const std::string& path, int colour, int depth, bool interlaced) {
-  constexpr int kW = 13, kH = 11;
-  const int channels = colour == PNG_COLOR_TYPE_PALETTE || colour == PNG_COLOR_TYPE_GRAY ? 1
-                       : colour == PNG_COLOR_TYPE_GRAY_ALPHA                              ? 2
-                       : colour == PNG_COLOR_TYPE_RGB                                     ? 3
-                                                                                          : 4;
-  const int bytes = depth == 16 ? 2 : 1;
-  std::vector<png_byte> pixels(static_cast<std::size_t>(kW * kH * channels * bytes));
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<png_byte>((i * 37 + 11) % 251);
-  if (colour == PNG_COLOR_TYPE_PALETTE)
-    for (png_byte& p : pixels) p %= 16;
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  std::vector<png_color> palette(16);
-  std::vector<png_byte> paletteAlpha(16);
-  for (int i = 0; i < 16; ++i) {
-    palette[static_cast<std::size_t>(i)] = {static_cast<png_byte>(i * 16), static_cast<png_byte>(255 - i * 9), static_cast<png_byte>(i * 5)};
-    paletteAlpha[static_cast<std::size_t>(i)] = static_cast<png_byte>(i * 17);
-  }
-  std::vector<png_bytep> rows(kH);
-  for (int y = 0; y < kH; ++y) rows[static_cast<std::size_t>(y)] = pixels.data() + y * kW * channels * bytes;
-  const bool ok = Encode(png, info, file, colour, depth, interlaced, palette.data(), paletteAlpha.data(), rows.data(), kW, kH);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(file);
-  return ok;
-}
-
-TEST_F(PictureLibraryTest, EveryKindOfPngReadsAsSdlImageReadsIt) {
-  qrvtest::TempDir dir;
-  const auto pictures = dir.Path() / "pictures";
-  std::filesystem::create_directories(pictures);
-  PictureLibrary::SetAssetDir(dir.Str());
-  struct Kind {
-    const char* name;
-    int colour, depth;
-    bool interlaced;
-  } const kinds[] = {
-      {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false},     {"rgb", PNG_COLOR_TYPE_RGB, 8, false},
-      {"palette", PNG_COLOR_TYPE_PALETTE, 8, false},    {"grey", PNG_COLOR_TYPE_GRAY, 8, false},
-      {"grey_alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false}, {"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false},
-      {"rgb_interlaced", PNG_COLOR_TYPE_RGB, 8, true},
-  };
-  for (const Kind& k : kinds) {
-    SCOPED_TRACE(k.name);
-    const std::string path = (pictures / (std::string(k.name) + ".png")).string();
-    ASSERT_TRUE(WritePng(path, k.colour, k.depth, k.interlaced));
-    SDL_Surface* read = IMG_Load(path.c_str());
-    ASSERT_NE(read, nullptr) << IMG_GetError();
-    const Bitmap expected = Bitmap::FromSurface(read);
-    SDL_FreeSurface(read);
-    const auto got = PictureLibrary::Get(k.name);
-    ASSERT_NE(got, nullptr);
-    EXPECT_EQ(got->width, expected.width);
-    EXPECT_EQ(got->height, expected.height);
-    EXPECT_TRUE(got->pixels == expected.pixels);
-    EXPECT_EQ(got->opaque, expected.opaque);
-  }
-}
-
 TEST_F(PictureLibraryTest, ADamagedOrCutShortPngIsRefused) {
   qrvtest::TempDir dir;
   const auto pictures = dir.Path() / "pictures";
   std::filesystem::create_directories(pictures);
   PictureLibrary::SetAssetDir(dir.Str());
   const std::string good = (pictures / "good.png").string();
-  ASSERT_TRUE(WritePng(good, PNG_COLOR_TYPE_RGB, 8, false));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 13, 11, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  for (int i = 0; i < surface->h * surface->pitch; ++i) static_cast<Uint8*>(surface->pixels)[i] = static_cast<Uint8>(i * 37 % 251);
+  ASSERT_EQ(IMG_SavePNG(surface, good.c_str()), 0);
+  SDL_FreeSurface(surface);
   std::string bytes;
   {
     std::ifstream in(good, std::ios::binary);
