@@ -22,6 +22,7 @@
 #include <string_view>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "engine/time/time_source.h"
 
@@ -117,6 +118,9 @@ class PreferenceStore {
   std::optional<RawValue> GetRaw(std::string_view key) const;
 
   bool HasKey(std::string_view key) const;
+  // Every key that holds a value and starts with `prefix`, in byte order: one read of the file
+  // where asking HasKey of each possible key would read it once per key.
+  std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
