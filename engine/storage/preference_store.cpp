@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <ranges>
 #include <set>
 #include <string>
 #include <system_error>
@@ -662,6 +663,52 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return GetRaw(key).has_value(); }
+
+std::vector<std::string> PreferenceStore::KeysStartingWith(std::string_view prefix) const {
+  // Layered as GetRaw reads: the open batch over the kept writes over the file. The kept writes
+  // are copied before the file is read, so one the worker stores meanwhile is counted either way.
+  using Writes = std::map<std::string, Pending, std::less<>>;
+  const auto under = [&](const Writes& writes) {
+    return std::ranges::subrange(writes.lower_bound(prefix), writes.end()) |
+           std::views::take_while([&](const auto& entry) { return entry.first.starts_with(prefix); });
+  };
+  const bool batchClears = batchDepth_ > 0 && batch_.clearAll;
+  Writes kept;
+  bool keptClears = false;
+  {
+    std::lock_guard lock(mutex_);
+    keptClears = clearAll_;
+    for (const auto& [key, pending] : under(kept_)) kept.emplace(key, pending);
+  }
+  std::set<std::string, std::less<>> keys;
+  if (db_ && !batchClears && !keptClears) {
+    sqlite3_stmt* range = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key FROM prefs WHERE key >= ?1 ORDER BY key", -1, &range, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(range, 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_STATIC);
+      sqlite3_busy_timeout(db_, kReadWaitMs);
+      while (sqlite3_step(range) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(range, 0));
+        const std::string_view key(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(range, 0)));
+        if (!key.starts_with(prefix)) break;  // in key order: every later key is past the prefix too
+        keys.emplace(key);
+      }
+      sqlite3_busy_timeout(db_, 0);
+    }
+    sqlite3_finalize(range);
+  }
+  const auto apply = [&](const Writes& writes) {
+    for (const auto& [key, pending] : under(writes)) {
+      if (pending.value)
+        keys.insert(key);
+      else
+        keys.erase(key);
+    }
+  };
+  if (!batchClears) apply(kept);
+  if (batchDepth_ > 0) apply(batch_.writes);
+  return {keys.begin(), keys.end()};
+}
 
 // --- retrying
 

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "engine/time/time_source.h"
 
@@ -132,6 +133,9 @@ class PreferenceStore {
   bool LaterStored(std::uint64_t ticket) const;
 
   bool HasKey(std::string_view key) const;
+  // Every key that holds a value and starts with `prefix`, in byte order: one read of the file
+  // where asking HasKey of each possible key would read it once per key.
+  std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 

@@ -178,9 +178,18 @@ std::vector<std::string> PlayerRecordStore::ResetOutOfRangeFields(const DataInGa
 }
 
 int PlayerRecordStore::HighestCompletedLevel() const {
-  for (int id = levelCount; id >= 1; --id) {
-    if (prefs_.GetInt(LevelData::CompletedKeyFor(id), 0) != 0) return id;
+  // Only the levels whose flag is stored are read, highest first.
+  const std::string_view prefix = LevelData::kCompletedKeyPrefix;
+  std::vector<int> stored;
+  for (const std::string& key : prefs_.KeysStartingWith(prefix)) {
+    int id = 0;
+    const char* digits = key.data() + prefix.size();
+    const auto [end, error] = std::from_chars(digits, key.data() + key.size(), id);
+    if (error == std::errc() && id >= 1 && id <= levelCount && key == LevelData::CompletedKeyFor(id)) stored.push_back(id);
   }
+  std::sort(stored.begin(), stored.end(), std::greater<>());
+  for (const int id : stored)
+    if (prefs_.GetInt(LevelData::CompletedKeyFor(id), 0) != 0) return id;
   return 0;
 }
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/storage/files.h"
 #include "engine/time/time_source.h"
@@ -414,6 +415,46 @@ TEST_F(PreferenceStoreTest, WritesToALockedStoreAreKeptReadBackAndStoredOnceItFr
   EXPECT_EQ(reopened.GetString("Data"), "record");
   EXPECT_FALSE(reopened.HasKey("gone"));
   EXPECT_EQ(reopened.GetInt("after"), 1);
+}
+
+TEST_F(PreferenceStoreTest, KeysUnderAPrefixAreTheKeysThatHoldAValueWhereverItIsKept) {
+  using Keys = std::vector<std::string>;
+  PreferenceStore store(file_);
+  for (const char* key : {"L_1", "L_2", "L_10", "L", "M_1", "K_9", "L_3"}) store.SetInt(key, 1);
+  store.DeleteKey("L_3");
+  EXPECT_EQ(store.KeysStartingWith("L_"), (Keys{"L_1", "L_10", "L_2"}));
+  EXPECT_EQ(store.KeysStartingWith("Z"), Keys{});
+  {
+    // Gathered writes and deletions count before they reach the file.
+    PreferenceStore::Transaction step(store);
+    store.SetInt("L_4", 1);
+    store.DeleteKey("L_1");
+    EXPECT_EQ(store.KeysStartingWith("L_"), (Keys{"L_10", "L_2", "L_4"}));
+  }
+  EXPECT_EQ(store.KeysStartingWith("L_"), (Keys{"L_10", "L_2", "L_4"}));
+
+  // Kept writes of a locked file count too, a kept DeleteAll hides the file.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  qrvtest::LogCapture log;
+  store.DeleteKey("L_2");
+  store.SetInt("L_5", 1);
+  EXPECT_EQ(store.KeysStartingWith("L_"), (Keys{"L_10", "L_4", "L_5"}));
+  store.DeleteAll();
+  store.SetInt("L_6", 1);
+  EXPECT_EQ(store.KeysStartingWith("L_"), Keys{"L_6"});
+  {
+    PreferenceStore::Transaction step(store);
+    store.DeleteAll();
+    EXPECT_EQ(store.KeysStartingWith("L_"), Keys{});
+    store.SetInt("L_7", 1);
+    EXPECT_EQ(store.KeysStartingWith("L_"), Keys{"L_7"});
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.FlushPendingWrites());
+  EXPECT_EQ(store.KeysStartingWith("L_"), Keys{"L_7"});
 }
 
 TEST_F(PreferenceStoreTest, KeptWritesKeepTheirOrderAcrossADeleteAll) {

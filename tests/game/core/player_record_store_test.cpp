@@ -456,6 +456,20 @@ TEST_F(PlayerRecordStoreTest, TheLastLevelIsOnePastTheHighestCompletedLevel) {
   store.levelCount = 10;
   EXPECT_TRUE(store.LoadData(defaults, 20).firstRun);
   EXPECT_EQ(store.dataInGame.lastLevel, 11);
+  // Only flags of levels that exist count, each under its own key, and only when set.
+  for (int id = 1; id <= 10; ++id) folder.prefs.DeleteKey("LevelCompleted_" + std::to_string(id));
+  for (const char* key : {"LevelCompleted_3", "LevelCompleted_05", "LevelCompleted_11", "LevelCompleted_6x"})
+    folder.prefs.SetInt(key, 1);
+  folder.prefs.SetInt("LevelCompleted_7", 0);
+  {
+    DataInGame d = Yesterday();
+    d.lastLevel = 2;
+    Stored(d);
+    auto again = Store();
+    again.levelCount = 10;
+    again.LoadData(defaults, 20);
+    EXPECT_EQ(again.dataInGame.lastLevel, 4);
+  }
 }
 
 TEST_F(PlayerRecordStoreTest, AStoreWrittenByThisVersionOpensUnchanged) {
