@@ -285,7 +285,7 @@ TEST(Bitmap, ResamplesByAreaWhenShrinkingAndLinearlyWhenGrowing) {
   EXPECT_TRUE(half.opaque);
   // A part at its own size is those texels exactly.
   const Bitmap part = Bitmap::Resampled(grid, 1, 2, 2, 2, 2, 2);
-  EXPECT_EQ(part.pixels, (std::vector<std::uint32_t>{grid.pixels[9], grid.pixels[10], grid.pixels[13], grid.pixels[14]}));
+  EXPECT_EQ(part.pixels, (Bitmap::Pixels{grid.pixels[9], grid.pixels[10], grid.pixels[13], grid.pixels[14]}));
   // Doubled: edges held, the middle interpolated between texel centres.
   Bitmap pair;
   pair.width = 2;
