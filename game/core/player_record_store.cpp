@@ -110,6 +110,7 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
   if (!stored) {
     LoadDataDefault(dataDefaultFirstPlayGame);
     if (recordRead) recordRead(dataInGame);
+    takenSinceStored_ = dataInGame.extraWordFound;
     StartReadingWords();
     RaiseLastLevelToCompletedLevels(HighestCompletedLevel());
     result.firstRun = true;
@@ -126,6 +127,9 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
   if (recordRead) recordRead(dataInGame);
 
   extraWordData.Load(prefs_);
+  // The stored set still holds the words found since the last reward, too.
+  takenSinceStored_ = ReadWordsTaken();
+  takenSinceStored_.insert(takenSinceStored_.end(), dataInGame.extraWordFound.begin(), dataInGame.extraWordFound.end());
   StartReadingWords();
 
   // A goal of 0 or less is no milestone; skipping it also keeps the subtraction from overflowing.
@@ -240,8 +244,17 @@ std::unordered_set<std::string> PlayerRecordStore::DictionaryWords(const engine:
   return words;
 }
 
+std::vector<std::string> PlayerRecordStore::ReadWordsTaken() {
+  const std::string text = prefs_.GetString(kWordsTakenKey);
+  if (text.empty()) return {};
+  if (auto taken = JsonArray::FromJson<std::string>(text)) return std::move(*taken);
+  BackUp(kWordsTakenKey, text, "The extra words taken out of the stored set cannot be read; none is left out");
+  return {};
+}
+
 PlayerRecordStore::WordsRead PlayerRecordStore::ReadWords(const engine::TextResources& texts, const std::string& stored,
-                                                          const std::vector<std::string>& found) {
+                                                          const std::vector<std::string>& found,
+                                                          const std::vector<std::string>& taken) {
   WordsRead read;
   if (!stored.empty()) {
     bool repaired = false;
@@ -259,15 +272,15 @@ PlayerRecordStore::WordsRead PlayerRecordStore::ReadWords(const engine::TextReso
   if (read.stored == WordsRead::Stored::None || read.stored == WordsRead::Stored::Unreadable)
     read.words = DictionaryWords(texts, read.dictionaryMissing);
   for (const auto& word : found) read.words.erase(word);
+  for (const auto& word : taken) read.words.erase(word);
   read.text = JsonArray::ToJson(read.words);
   return read;
 }
 
 void PlayerRecordStore::StartReadingWords() {
   extraWords.clear();
-  auto read = [&texts = texts_, stored = extraWordData.extraWordRemainData, found = dataInGame.extraWordFound] {
-    return ReadWords(texts, stored, found);
-  };
+  auto read = [&texts = texts_, stored = extraWordData.extraWordRemainData, found = dataInGame.extraWordFound,
+               taken = takenSinceStored_] { return ReadWords(texts, stored, found, taken); };
   if (loadWordsAhead) {
     try {
       wordsAhead_ = std::async(std::launch::async, std::move(read));
@@ -308,7 +321,9 @@ std::unordered_set<std::string>& PlayerRecordStore::ExtraWords() {
 }
 
 void PlayerRecordStore::UseExtraWord(const std::string& word) {
-  if (ExtraWords().erase(word) > 0) usedSinceText_.push_back(word);
+  if (ExtraWords().erase(word) == 0) return;
+  usedSinceText_.push_back(word);
+  takenSinceStored_.push_back(word);
 }
 
 const std::string& PlayerRecordStore::RemainingExtraWordsText() {
@@ -316,6 +331,25 @@ const std::string& PlayerRecordStore::RemainingExtraWordsText() {
   for (const std::string& word : usedSinceText_) JsonArray::EraseString(remainingText_, word);
   usedSinceText_.clear();
   return remainingText_;
+}
+
+void PlayerRecordStore::StoreRemainingExtraWords() {
+  if (dailyChallengeMode && dailyChallengeMode()) return;
+  // The set stored before has landed: the words it took in are out of the file's set now.
+  if (storing_ != 0 && prefs_.LaterStored(storing_)) {
+    takenSinceStored_.erase(takenSinceStored_.begin(),
+                            takenSinceStored_.begin() + static_cast<std::ptrdiff_t>(takenStoring_));
+    storing_ = 0;
+    takenStoring_ = 0;
+  }
+  extraWordData.extraWordRemainData = RemainingExtraWordsText();
+  if (takenSinceStored_.empty()) {
+    prefs_.DeleteKey(kWordsTakenKey);
+  } else {
+    prefs_.SetString(kWordsTakenKey, JsonArray::ToJson(takenSinceStored_));
+  }
+  storing_ = prefs_.StoreLater({{ExtraWordData::kKey, extraWordData.extraWordRemainData}, {kWordsTakenKey, std::nullopt}});
+  takenStoring_ = takenSinceStored_.size();
 }
 
 void PlayerRecordStore::SaveData(bool saveExtraWord) {

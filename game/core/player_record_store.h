@@ -6,6 +6,7 @@
 //   first run:     coin update with 0 (shows the balance and saves), the "gift" popup in 2 s;
 //   stored record: coin update with 0, ChangeTheme(currentTheme), the "gift" popup in 2 s when due.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <string>
@@ -33,6 +34,9 @@ class PlayerRecordStore {
   static constexpr const char* kDataKey = "Data";
   static constexpr const char* kScoreKey = "GameScore";
   static constexpr const char* kExtraWordResource = "qrvfileslevels/extra";
+  // The extra words taken out of the set that "ExtraWordList" (or the dictionary, when there is
+  // none) still holds, as JsonArray text; absent when there are none.
+  static constexpr const char* kWordsTakenKey = "ExtraWordsTaken";
   // Unreadable stored text is kept under its key followed by this before defaults replace it.
   static constexpr const char* kCorruptSuffix = ".corrupt";
 
@@ -71,6 +75,12 @@ class PlayerRecordStore {
   // is made once, with the set, off the main thread when the set is read ahead; here only the
   // words used since are cut out of it, so storing tens of thousands of words holds up no frame.
   const std::string& RemainingExtraWordsText();
+  // Stores the remaining extra words, so that found ones stay out of the set after a restart; not
+  // in daily mode, like SaveData. Inside the caller's commit it writes only the small list of
+  // words taken out since the set was last stored; the set itself (about 720 KB) is written after
+  // that commit, off the main thread, and its own commit clears the list. A kill between the two
+  // finds the old set and the list, from which LoadData makes the same set again.
+  void StoreRemainingExtraWords();
 
   // GameScore from "GameScore" (0 when absent). Anything but a score of ours is kept under
   // "GameScore.corrupt": a number too big stops at the int range, anything else gives 0.
@@ -105,7 +115,9 @@ class PlayerRecordStore {
   };
   static std::unordered_set<std::string> DictionaryWords(const engine::TextResources& texts, std::string& missing);
   static WordsRead ReadWords(const engine::TextResources& texts, const std::string& stored,
-                             const std::vector<std::string>& found);
+                             const std::vector<std::string>& found, const std::vector<std::string>& taken);
+  // The stored list of words taken out of the stored set (kWordsTakenKey).
+  std::vector<std::string> ReadWordsTaken();
   void StartReadingWords();
   // Logs and keeps copies of what the read found wrong, and takes its words.
   void TakeWords(WordsRead read);
@@ -125,6 +137,11 @@ class PlayerRecordStore {
   // holds.
   std::string remainingText_;
   std::vector<std::string> usedSinceText_;
+  // The words taken out of the set since the set on disk was stored, in order, and the later
+  // write of the set that takes in the first `takenStoring_` of them.
+  std::vector<std::string> takenSinceStored_;
+  std::uint64_t storing_ = 0;
+  std::size_t takenStoring_ = 0;
 };
 
 }  // namespace game

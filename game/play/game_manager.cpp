@@ -144,11 +144,7 @@ void GameManager::LoadExtraWord() { store_->LoadExtraWord(); }
 
 void GameManager::SaveData(bool saveExtraWord) { store_->SaveData(saveExtraWord); }
 
-void GameManager::StoreRemainingExtraWords() {
-  ExtraWordData& holder = GetExtraWordData();
-  holder.extraWordRemainData = store_->RemainingExtraWordsText();
-  holder.Save(Prefs());
-}
+void GameManager::StoreRemainingExtraWords() { store_->StoreRemainingExtraWords(); }
 
 void GameManager::ScheduleGiftPopup() {
   Timer::Schedule(this, kGiftPopupDelay, [] { PopupManager::Show(ids::kGiftPopup); });
