@@ -218,7 +218,7 @@ void PlayerRecordStore::LoadExtraWord() {
   DropWordsAhead();
   WordsRead read;
   read.words = DictionaryWords(texts_, read.dictionaryMissing);
-  read.text = JsonArray::ToJson(read.words);
+  read.text = std::make_unique<JsonArray::CuttableStrings>(read.words);
   TakeWords(std::move(read));
 }
 
@@ -273,7 +273,7 @@ PlayerRecordStore::WordsRead PlayerRecordStore::ReadWords(const engine::TextReso
     read.words = DictionaryWords(texts, read.dictionaryMissing);
   for (const auto& word : found) read.words.erase(word);
   for (const auto& word : taken) read.words.erase(word);
-  read.text = JsonArray::ToJson(read.words);
+  read.text = std::make_unique<JsonArray::CuttableStrings>(read.words);
   return read;
 }
 
@@ -307,8 +307,7 @@ void PlayerRecordStore::TakeWords(WordsRead read) {
     extraWordData.extraWordRemainData.clear();
   }
   extraWords = std::move(read.words);
-  remainingText_ = std::move(read.text);
-  usedSinceText_.clear();
+  remaining_ = std::move(read.text);
 }
 
 void PlayerRecordStore::DropWordsAhead() {
@@ -322,15 +321,13 @@ std::unordered_set<std::string>& PlayerRecordStore::ExtraWords() {
 
 void PlayerRecordStore::UseExtraWord(const std::string& word) {
   if (ExtraWords().erase(word) == 0) return;
-  usedSinceText_.push_back(word);
+  remaining_->Cut(word);
   takenSinceStored_.push_back(word);
 }
 
-const std::string& PlayerRecordStore::RemainingExtraWordsText() {
+std::string PlayerRecordStore::RemainingExtraWordsText() {
   ExtraWords();
-  for (const std::string& word : usedSinceText_) JsonArray::EraseString(remainingText_, word);
-  usedSinceText_.clear();
-  return remainingText_;
+  return remaining_->Text();
 }
 
 void PlayerRecordStore::StoreRemainingExtraWords() {
@@ -342,13 +339,13 @@ void PlayerRecordStore::StoreRemainingExtraWords() {
     storing_ = 0;
     takenStoring_ = 0;
   }
-  extraWordData.extraWordRemainData = RemainingExtraWordsText();
   if (takenSinceStored_.empty()) {
     prefs_.DeleteKey(kWordsTakenKey);
   } else {
     prefs_.SetString(kWordsTakenKey, JsonArray::ToJson(takenSinceStored_));
   }
-  storing_ = prefs_.StoreLater({{ExtraWordData::kKey, extraWordData.extraWordRemainData}, {kWordsTakenKey, std::nullopt}});
+  // The hub's holder keeps the text that was read: copying the set once more would cost the frame.
+  storing_ = prefs_.StoreLater({{ExtraWordData::kKey, RemainingExtraWordsText()}, {kWordsTakenKey, std::nullopt}});
   takenStoring_ = takenSinceStored_.size();
 }
 
