@@ -1,10 +1,13 @@
 // Start-up of the headless game to its first drawn frame: SDL started, the player record loaded
-// (first run, and a stored one), the extra-word dictionary loaded, the scene built and its first
-// frame drawn at 1080 x 1920 (headless frames are drawn only when read, so the benchmark reads it).
-// Teardown is left out. Beside it the bare floor of the same work on this thread: SDL offscreen,
-// both fonts opened, one fill of a frame of that size (the game reads its dictionary on another
-// thread while it starts, so the floor leaves it out); and the dictionary alone.
-// Beside them the first tap on PLAY after a start and the frames up to the level's board.
+// (first run, and a stored one), the scene built and its first frame drawn at 1080 x 1920
+// (headless frames are drawn only when read, so the benchmark reads it). Included is everything
+// the main thread does and waits for until then: the store's opening and the commit of what the
+// start wrote (a window presents its first frame before that commit, headless draws after it),
+// the level files and the new texts, which the draw threads share with it. Not waited for, so only
+// felt as load on other cores: the extra-word dictionary and the music's decode, which the first
+// frame does not need. Teardown is left out. Beside it the bare floor of the same work on this
+// thread: SDL offscreen, both fonts opened, one fill of a frame of that size; the dictionary
+// alone; and the first tap on PLAY after a start with the frames up to the level's board.
 // Peak memory is reported as the process's maximum resident set (getrusage), in MB.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
