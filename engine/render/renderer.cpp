@@ -135,7 +135,8 @@ Renderer::~Renderer() {
       std::fclose(f);
     }
   }
-  textures_->SetPartRunner({});  // it runs on the pool going next
+  textures_->SetPartRunner({});  // they run on the pool going next
+  textures_->SetTaskRunner({}, {});
   workers_.reset();
   if (shown_) SDL_DestroyTexture(shown_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -182,6 +183,8 @@ bool Renderer::MakeFrame(int width, int height) {
     textures_->SetPartRunner([pool = workers_.get()](int count, const std::function<void(int)>& part) {
       pool->Run(count, part);
     });
+    textures_->SetTaskRunner([pool = workers_.get()](std::function<void()> task) { pool->Post(std::move(task)); },
+                             [pool = workers_.get()] { pool->WaitPosted(); });
   }
   return true;
 }
@@ -238,15 +241,15 @@ void Renderer::DrawScene(Scene& scene) {
   drawnOutside_ = OutsideStamp();
   drawnOnce_ = true;
   presentDue_ = true;
-  // Texts new to this frame are drawn together on the draw threads, and then the frame is
-  // gathered again with them.
-  textures_->GatherTexts();
+  // Texts of new sizes are drawn on the draw threads while the frame is gathered, and a picture
+  // still loading is not waited for; then the frame is gathered again with them.
+  textures_->Gather();
   for (bool again = true; again;) {
     commands_.clear();
     DrawContext ctx(commands_, width_, height_, *textures_);
     DrawObject(scene.Root(), ctx);
     DrawBanners(ctx);
-    again = textures_->RenderGatheredTexts();
+    again = textures_->EndGathering();
   }
   RunCommands();
   textures_->EndFrame();

@@ -143,14 +143,46 @@ void WorkerPool::Drain(std::unique_lock<std::mutex>& lock) {
   }
 }
 
+void WorkerPool::Post(std::function<void()> task) {
+  {
+    std::lock_guard lock(mutex_);
+    posted_.push_back(std::move(task));
+    ++postedLeft_;
+  }
+  wake_.notify_one();
+}
+
+void WorkerPool::WaitPosted() {
+  std::unique_lock lock(mutex_);
+  while (RunPosted(lock)) {
+  }
+  postedDone_.wait(lock, [this] { return postedLeft_ == 0; });
+}
+
+bool WorkerPool::RunPosted(std::unique_lock<std::mutex>& lock) {
+  if (posted_.empty()) return false;
+  std::function<void()> task = std::move(posted_.front());
+  posted_.pop_front();
+  lock.unlock();
+  task();
+  task = nullptr;  // what it holds goes before it counts as done
+  lock.lock();
+  if (--postedLeft_ == 0) postedDone_.notify_all();
+  return true;
+}
+
 void WorkerPool::Work() {
   std::uint64_t seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stop_ || job_ != seen; });
+    wake_.wait(lock, [&] { return stop_ || job_ != seen || !posted_.empty(); });
     if (stop_) return;
-    seen = job_;
-    Drain(lock);
+    if (job_ != seen) {
+      seen = job_;
+      Drain(lock);
+    } else {
+      RunPosted(lock);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // frame). Run returns when every part is done; parts must not touch each other's data.
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -25,6 +26,11 @@ class WorkerPool {
 
   // Calls part(i) for every i in [0, count) and waits for all of them.
   void Run(int count, const std::function<void(int)>& part);
+  // Hands `task` to the helpers and returns at once; tasks start in the order posted, beside
+  // Run's parts. WaitPosted runs what no helper has taken yet on the caller, then waits until
+  // every task posted is done. Posting and waiting are for one thread (the one that runs jobs).
+  void Post(std::function<void()> task);
+  void WaitPosted();
   // The helpers it has once they are all up (waits for their count).
   int Threads() const;
 
@@ -39,6 +45,8 @@ class WorkerPool {
   void Work();
   // Takes and runs parts of the current job until none are left.
   void Drain(std::unique_lock<std::mutex>& lock);
+  // Takes and runs one posted task, if any is waiting; true when it did.
+  bool RunPosted(std::unique_lock<std::mutex>& lock);
 
   mutable std::mutex mutex_;
   std::condition_variable wake_, done_;
@@ -49,6 +57,9 @@ class WorkerPool {
   const std::function<void(int)>* part_ = nullptr;
   int count_ = 0, next_ = 0, running_ = 0;
   std::uint64_t job_ = 0;
+  std::deque<std::function<void()>> posted_;
+  int postedLeft_ = 0;  // posted and not finished
+  std::condition_variable postedDone_;
   bool stop_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -177,6 +178,13 @@ void PictureLibrary::Prefetch(const std::string& name) {
   } catch (const std::system_error&) {
     // No thread to spare: Get loads it when it is needed.
   }
+}
+
+bool PictureLibrary::StillLoading(const std::string& name) {
+  Library& lib = Lib();
+  std::lock_guard lock(lib.mutex);
+  const auto it = lib.ahead.find(name);
+  return it != lib.ahead.end() && it->second.second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 Vec2 PictureLibrary::Size(const std::string& name) {

@@ -27,6 +27,8 @@ class PictureLibrary {
   // Starts loading the picture on another thread, unless it is loaded, loading or failed. For the
   // few large pictures a caller knows it is about to draw (a background), not for every one.
   static void Prefetch(const std::string& name);
+  // Whether the picture was asked for ahead and its load is still under way (Get would wait).
+  static bool StillLoading(const std::string& name);
   static Vec2 Size(const std::string& name);
   static std::string PathOf(const std::string& name);
   static void SetAssetDir(std::string dir);

@@ -1,6 +1,7 @@
 #include "engine/resources/texture_cache.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/resources/font_library.h"
 #include "engine/resources/picture_library.h"
@@ -36,6 +37,11 @@ void TextureCache::Clear() {
 
 const Bitmap* TextureCache::Picture(const std::string& name, Vec2* size) {
   auto it = pictures_.find(name);
+  if (it == pictures_.end() && gathering_ && PictureLibrary::StillLoading(name)) {
+    pictureLeftOut_ = true;
+    if (size) *size = {};
+    return nullptr;
+  }
   if (it == pictures_.end()) it = pictures_.emplace(name, PictureLibrary::Get(name)).first;
   const Bitmap* b = it->second.get();
   if (size) *size = b ? Vec2{static_cast<float>(b->width), static_cast<float>(b->height)} : Vec2{};
@@ -48,7 +54,10 @@ const Bitmap* TextureCache::Text(const std::string& text, int pixelSize, bool bo
   const TextKey key{text, pixelSize, bold, wrapPixels, static_cast<int>(align)};
   auto it = texts_.find(key);
   if (it == texts_.end() && gathering_ && !FontLibrary::IsOpen(pixelSize, bold)) {
-    gathered_.insert(key);
+    if (auto [slot, added] = gathered_.try_emplace(key); added) {
+      slot->second = std::make_shared<std::unique_ptr<Bitmap>>();
+      if (post_) post_([key, into = slot->second] { *into = DrawText(key); });
+    }
     return Found(nullptr, size);
   }
   if (it == texts_.end()) {
@@ -60,34 +69,32 @@ const Bitmap* TextureCache::Text(const std::string& text, int pixelSize, bool bo
   return Found(it->second.bitmap, size);
 }
 
-bool TextureCache::RenderGatheredTexts() {
+std::unique_ptr<Bitmap> TextureCache::DrawText(const TextKey& key) {
+  const auto& [text, pixelSize, bold, wrapPixels, align] = key;
+  SDL_Surface* s = FontLibrary::Render(text, pixelSize, bold, wrapPixels, static_cast<Alignment>(align));
+  std::unique_ptr<Bitmap> drawn = Owned(Bitmap::FromSurface(s));
+  if (s) SDL_FreeSurface(s);
+  return drawn;
+}
+
+bool TextureCache::EndGathering() {
   gathering_ = false;
-  if (gathered_.empty()) return false;
-  // One part per font (weight and size): a font draws one text at a time, and its first text is
-  // the slow one (the font's hinting is set up for the size), so the texts of one font go
-  // together, the largest group first.
-  std::map<std::pair<bool, int>, std::vector<const TextKey*>> byFont;
-  for (const TextKey& key : gathered_) byFont[{std::get<2>(key), std::get<1>(key)}].push_back(&key);
-  std::vector<const std::vector<const TextKey*>*> parts;
-  for (const auto& [font, keys] : byFont) parts.push_back(&keys);
-  std::stable_sort(parts.begin(), parts.end(), [](auto* a, auto* b) { return a->size() > b->size(); });
-  std::map<const TextKey*, std::unique_ptr<Bitmap>> made;
-  for (const TextKey& key : gathered_) made[&key];
-  const auto draw = [&](int i) {
-    for (const TextKey* key : *parts[static_cast<std::size_t>(i)]) {
-      const auto& [text, pixelSize, bold, wrapPixels, align] = *key;
-      SDL_Surface* s = FontLibrary::Render(text, pixelSize, bold, wrapPixels, static_cast<Alignment>(align));
-      made.find(key)->second = Owned(Bitmap::FromSurface(s));
-      if (s) SDL_FreeSurface(s);
-    }
-  };
-  const int count = static_cast<int>(parts.size());
-  if (run_) {
-    run_(count, draw);
+  if (gathered_.empty()) return std::exchange(pictureLeftOut_, false);
+  pictureLeftOut_ = false;
+  if (post_) {
+    wait_();
   } else {
-    for (int i = 0; i < count; ++i) draw(i);
+    std::vector<std::pair<const TextKey*, std::unique_ptr<Bitmap>*>> texts;
+    for (auto& [key, into] : gathered_) texts.emplace_back(&key, into.get());
+    const auto draw = [&](int i) { *texts[static_cast<std::size_t>(i)].second = DrawText(*texts[static_cast<std::size_t>(i)].first); };
+    const int count = static_cast<int>(texts.size());
+    if (run_) {
+      run_(count, draw);
+    } else {
+      for (int i = 0; i < count; ++i) draw(i);
+    }
   }
-  for (auto& [key, bitmap] : made) texts_.emplace(*key, Entry{std::move(bitmap), frame_});
+  for (auto& [key, into] : gathered_) texts_.emplace(key, Entry{std::move(*into), frame_});
   gathered_.clear();
   return true;
 }

@@ -1,10 +1,12 @@
 // Pictures asked for ahead load on another thread; Get gives exactly what a load of its own would,
 // whether the early load has finished or not, failed or was dropped by Clear. A packed picture
-// loads as the picture its PNG would give; a damaged file of either form is refused.
+// loads as the picture its PNG would give; a damaged file of either form is refused. A frame being
+// gathered does not wait for a picture still loading ahead.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "engine/resources/packed_picture.h"
 #include "engine/resources/picture_library.h"
 #include "engine/resources/premultiply.h"
+#include "engine/resources/texture_cache.h"
 #include "tests/support/test_support.h"
 
 namespace engine {
@@ -52,6 +55,29 @@ TEST_F(PictureLibraryTest, AMissingPictureAskedForAheadIsNull) {
   PictureLibrary::Prefetch("no_such_picture");
   EXPECT_EQ(PictureLibrary::Get("no_such_picture"), nullptr);
   EXPECT_EQ(PictureLibrary::Size("no_such_picture").x, 0);
+}
+
+TEST_F(PictureLibraryTest, APictureStillLoadingIsLeftOutOfAGatheredFrameAndWaitedForAfter) {
+  // The picture is a pipe: its load cannot end before the test writes into it.
+  qrvtest::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "pictures");
+  const auto pipe = dir.Path() / "pictures" / "held.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  PictureLibrary::SetAssetDir(dir.Path().string());
+  PictureLibrary::Prefetch("held");
+  EXPECT_TRUE(PictureLibrary::StillLoading("held"));
+  EXPECT_FALSE(PictureLibrary::StillLoading("coin"));  // never asked for ahead
+  TextureCache cache;
+  cache.Gather();
+  Vec2 size{1, 1};
+  EXPECT_EQ(cache.Picture("held", &size), nullptr);
+  EXPECT_EQ(size.x, 0);
+  EXPECT_TRUE(cache.EndGathering()) << "the frame is gathered again";
+  std::ofstream{pipe};  // opened and closed: the load reads an empty file
+  EXPECT_EQ(cache.Picture("held", &size), nullptr);  // waited for: the load failed
+  EXPECT_FALSE(PictureLibrary::StillLoading("held"));
+  cache.Gather();
+  EXPECT_FALSE(cache.EndGathering()) << "nothing left out";
 }
 
 TEST_F(PictureLibraryTest, ClearDropsLoadsUnderWayAndTheyCanBeAskedAgain) {

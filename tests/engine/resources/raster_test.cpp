@@ -535,6 +535,21 @@ TEST(WorkerPool, RunsJobsWholeWhileItsHelpersAreStillStarting) {
   for (const auto& r : again) EXPECT_EQ(r.load(), 1);
 }
 
+TEST(WorkerPool, PostedTasksRunBesideJobsAndAreAllDoneWhenWaitedFor) {
+  for (int threads : {0, 3}) {
+    WorkerPool pool(threads);
+    std::vector<std::atomic<int>> runs(40);
+    for (int round = 0; round < 20; ++round) {
+      for (int i = 0; i < 40; ++i) pool.Post([&runs, i] { runs[static_cast<std::size_t>(i)]++; });
+      std::atomic<int> parts = 0;
+      pool.Run(16, [&](int) { parts++; });
+      EXPECT_EQ(parts.load(), 16);
+      pool.WaitPosted();
+      for (const auto& r : runs) ASSERT_EQ(r.load(), round + 1) << threads << " threads";
+    }
+  }
+}
+
 TEST(WorkerPool, RunsEveryPartOnceAndWaitsForAll) {
   for (int threads : {0, 3}) {
     WorkerPool pool(threads);

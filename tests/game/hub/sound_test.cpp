@@ -107,7 +107,7 @@ TEST(Sound, TheFirstFrameDoesNotWaitForTheMusicWhichStartsOnceDecoded) {
   EXPECT_FALSE(audio.MusicPlaying());
 
   qrvtest::LogCapture log;  // the pipe holds no sound: a warning
-  std::ofstream(pipe) << "not a sound";
+  std::ofstream{pipe};       // opened and closed: the load reads an empty file
   for (int frame = 0; frame < 600 && !audio.MusicPlaying(); ++frame) {
     s.scene->RunFrame(1.0 / 60);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
