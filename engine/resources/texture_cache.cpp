@@ -53,7 +53,11 @@ const Bitmap* TextureCache::Text(const std::string& text, int pixelSize, bool bo
   if (text.empty()) return Found(nullptr, size);
   const TextKey key{text, pixelSize, bold, wrapPixels, static_cast<int>(align)};
   auto it = texts_.find(key);
-  if (it == texts_.end() && gathering_ && !FontLibrary::IsOpen(pixelSize, bold)) {
+  // Once a font's first text is handed on, so are its others of the frame (the font may be open
+  // by now, on the thread drawing that first one).
+  if (it == texts_.end() && gathering_ &&
+      (gatheredFonts_.contains({pixelSize, bold}) || !FontLibrary::IsOpen(pixelSize, bold))) {
+    gatheredFonts_.insert({pixelSize, bold});
     if (auto [slot, added] = gathered_.try_emplace(key); added) {
       slot->second = std::make_shared<std::unique_ptr<Bitmap>>();
       if (post_) post_([key, into = slot->second] { *into = DrawText(key); });
@@ -96,6 +100,7 @@ bool TextureCache::EndGathering() {
   }
   for (auto& [key, into] : gathered_) texts_.emplace(key, Entry{std::move(*into), frame_});
   gathered_.clear();
+  gatheredFonts_.clear();
   return true;
 }
 

@@ -89,6 +89,7 @@ class TextureCache {
   bool gathering_ = false, pictureLeftOut_ = false;
   // The texts handed on while gathering, each with the place its bitmap is drawn into.
   std::map<TextKey, std::shared_ptr<std::unique_ptr<Bitmap>>> gathered_;
+  std::set<std::pair<int, bool>> gatheredFonts_;  // (pixel size, bold) of those
   TaskPoster post_;
   std::function<void()> wait_;
   Bitmap::PartRunner run_;
