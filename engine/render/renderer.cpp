@@ -176,13 +176,22 @@ bool Renderer::MakeFrame(int width, int height) {
   // The draw threads start with the first frame of more than one tile, so that they are up and
   // waiting by the time the first picture is drawn.
   if (!workers_ && height_ / kBandRows * std::max(1, width_ / kTileColumns) > 1) {
-    workers_ = std::make_unique<WorkerPool>(std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1));
+    workers_ = std::make_unique<WorkerPool>(
+        [] { return std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1); });
     // Large pictures are resampled on the draw threads too (a full-screen background at start-up).
     textures_->SetPartRunner([pool = workers_.get()](int count, const std::function<void(int)>& part) {
       pool->Run(count, part);
     });
   }
   return true;
+}
+
+void Renderer::RunParts(int count, const std::function<void(int)>& part) {
+  if (workers_) {
+    workers_->Run(count, part);
+  } else {
+    for (int i = 0; i < count; ++i) part(i);
+  }
 }
 
 void Renderer::Resize(int width, int height) {
@@ -229,10 +238,16 @@ void Renderer::DrawScene(Scene& scene) {
   drawnOutside_ = OutsideStamp();
   drawnOnce_ = true;
   presentDue_ = true;
-  commands_.clear();
-  DrawContext ctx(commands_, width_, height_, *textures_);
-  DrawObject(scene.Root(), ctx);
-  DrawBanners(ctx);
+  // Texts new to this frame are drawn together on the draw threads, and then the frame is
+  // gathered again with them.
+  textures_->GatherTexts();
+  for (bool again = true; again;) {
+    commands_.clear();
+    DrawContext ctx(commands_, width_, height_, *textures_);
+    DrawObject(scene.Root(), ctx);
+    DrawBanners(ctx);
+    again = textures_->RenderGatheredTexts();
+  }
   RunCommands();
   textures_->EndFrame();
   ++framesDrawn_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace engine {
 
@@ -71,8 +72,28 @@ int WorkerPool::UsableCpus() {
   return std::max(1, cpus);
 }
 
-WorkerPool::WorkerPool(int threads) {
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+WorkerPool::WorkerPool(int threads) : WorkerPool([threads] { return threads; }) {}
+
+WorkerPool::WorkerPool(std::function<int()> countThreads) {
+  starter_ = std::thread([this, countThreads = std::move(countThreads)] {
+    const int count = std::max(0, countThreads());
+    {
+      std::lock_guard lock(mutex_);
+      threadCount_ = count;
+    }
+    counted_.notify_all();
+    for (int i = 0; i < count; ++i) {
+      {
+        std::lock_guard lock(mutex_);
+        if (stop_) break;
+      }
+      try {
+        threads_.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        break;  // no more threads to be had: those up do the work
+      }
+    }
+  });
 }
 
 WorkerPool::~WorkerPool() {
@@ -81,16 +102,25 @@ WorkerPool::~WorkerPool() {
     stop_ = true;
   }
   wake_.notify_all();
+  starter_.join();
   for (auto& t : threads_) t.join();
+}
+
+int WorkerPool::Threads() const {
+  std::unique_lock lock(mutex_);
+  counted_.wait(lock, [this] { return threadCount_ >= 0; });
+  return threadCount_;
 }
 
 void WorkerPool::Run(int count, const std::function<void(int)>& part) {
   if (count <= 0) return;
-  if (threads_.empty() || count == 1) {
+  std::unique_lock lock(mutex_);
+  if (threadCount_ == 0 || count == 1) {
+    lock.unlock();
     for (int i = 0; i < count; ++i) part(i);
     return;
   }
-  std::unique_lock lock(mutex_);
+  // Helpers still starting join in when they are up; whatever they have not taken runs here.
   part_ = &part;
   count_ = count;
   next_ = 0;

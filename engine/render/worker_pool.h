@@ -15,13 +15,18 @@ class WorkerPool {
  public:
   // `threads` helpers besides the caller; 0 runs everything on the caller.
   explicit WorkerPool(int threads);
+  // As many helpers as `countThreads` says. It is asked on a thread of the pool's own, which
+  // then starts the helpers one by one, so that making the pool costs its maker one thread's
+  // start; until they are up, Run does what they have not taken itself.
+  explicit WorkerPool(std::function<int()> countThreads);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   // Calls part(i) for every i in [0, count) and waits for all of them.
   void Run(int count, const std::function<void(int)>& part);
-  int Threads() const { return static_cast<int>(threads_.size()); }
+  // The helpers it has once they are all up (waits for their count).
+  int Threads() const;
 
   // CPUs this process may keep busy at once: those its affinity allows, fewer under a cgroup CPU
   // quota (a container's limit). At least 1.
@@ -35,9 +40,12 @@ class WorkerPool {
   // Takes and runs parts of the current job until none are left.
   void Drain(std::unique_lock<std::mutex>& lock);
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_, done_;
-  std::vector<std::thread> threads_;
+  mutable std::condition_variable counted_;
+  int threadCount_ = -1;  // -1 until counted
+  std::thread starter_;
+  std::vector<std::thread> threads_;  // the starter's until it is joined
   const std::function<void(int)>* part_ = nullptr;
   int count_ = 0, next_ = 0, running_ = 0;
   std::uint64_t job_ = 0;

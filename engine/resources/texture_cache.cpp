@@ -47,6 +47,10 @@ const Bitmap* TextureCache::Text(const std::string& text, int pixelSize, bool bo
   if (text.empty()) return Found(nullptr, size);
   const TextKey key{text, pixelSize, bold, wrapPixels, static_cast<int>(align)};
   auto it = texts_.find(key);
+  if (it == texts_.end() && gathering_ && !FontLibrary::IsOpen(pixelSize, bold)) {
+    gathered_.insert(key);
+    return Found(nullptr, size);
+  }
   if (it == texts_.end()) {
     SDL_Surface* s = FontLibrary::Render(text, pixelSize, bold, wrapPixels, align);
     it = texts_.emplace(key, Entry{Owned(Bitmap::FromSurface(s)), 0}).first;
@@ -54,6 +58,38 @@ const Bitmap* TextureCache::Text(const std::string& text, int pixelSize, bool bo
   }
   it->second.lastUsed = frame_;
   return Found(it->second.bitmap, size);
+}
+
+bool TextureCache::RenderGatheredTexts() {
+  gathering_ = false;
+  if (gathered_.empty()) return false;
+  // One part per font (weight and size): a font draws one text at a time, and its first text is
+  // the slow one (the font's hinting is set up for the size), so the texts of one font go
+  // together, the largest group first.
+  std::map<std::pair<bool, int>, std::vector<const TextKey*>> byFont;
+  for (const TextKey& key : gathered_) byFont[{std::get<2>(key), std::get<1>(key)}].push_back(&key);
+  std::vector<const std::vector<const TextKey*>*> parts;
+  for (const auto& [font, keys] : byFont) parts.push_back(&keys);
+  std::stable_sort(parts.begin(), parts.end(), [](auto* a, auto* b) { return a->size() > b->size(); });
+  std::map<const TextKey*, std::unique_ptr<Bitmap>> made;
+  for (const TextKey& key : gathered_) made[&key];
+  const auto draw = [&](int i) {
+    for (const TextKey* key : *parts[static_cast<std::size_t>(i)]) {
+      const auto& [text, pixelSize, bold, wrapPixels, align] = *key;
+      SDL_Surface* s = FontLibrary::Render(text, pixelSize, bold, wrapPixels, static_cast<Alignment>(align));
+      made.find(key)->second = Owned(Bitmap::FromSurface(s));
+      if (s) SDL_FreeSurface(s);
+    }
+  };
+  const int count = static_cast<int>(parts.size());
+  if (run_) {
+    run_(count, draw);
+  } else {
+    for (int i = 0; i < count; ++i) draw(i);
+  }
+  for (auto& [key, bitmap] : made) texts_.emplace(*key, Entry{std::move(bitmap), frame_});
+  gathered_.clear();
+  return true;
 }
 
 const Bitmap* TextureCache::Scaled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/math/vec.h"
 #include "engine/resources/alignment.h"
@@ -39,6 +40,14 @@ class TextureCache {
   // that much smaller reads, so that it averages every texel rather than skipping most of them.
   const Bitmap& Reduced(const Bitmap& source, float shrinkX, float shrinkY);
   void SetEager(bool on) { eager_ = on; }
+  // While gathering, a text missing from the cache whose font is not open at its size yet (the
+  // slow kind: the font's hinting is set up for the size at its first text) is noted instead of
+  // drawn, and Text gives null for it. RenderGatheredTexts then draws the noted ones at once on
+  // the part runner and stops gathering. It says whether there were any: then whatever asked for
+  // them asks again. So a frame that shows texts of new sizes (the first one) is gathered twice,
+  // its texts drawn side by side in between; one that only changes a number, once.
+  void GatherTexts() { gathering_ = true; }
+  bool RenderGatheredTexts();
   // Runs the parts of large resamplings (the renderer's draw threads); none: on the caller.
   void SetPartRunner(Bitmap::PartRunner run) { run_ = std::move(run); }
 
@@ -65,6 +74,8 @@ class TextureCache {
   std::map<std::pair<std::uint64_t, int>, Entry> reduced_;  // (source id, halvings)
   std::set<ScaledKey> askedBefore_, askedNow_;  // copies not made yet, asked for last frame / this frame
   bool eager_ = false;
+  bool gathering_ = false;
+  std::set<TextKey> gathered_;
   Bitmap::PartRunner run_;
   std::size_t scaledBytes_ = 0;  // resampled and reduced copies
   std::uint64_t frame_ = 0;

@@ -71,9 +71,9 @@ GameManager::~GameManager() {
 
 void GameManager::ApplySettings(const GameSettings& settings) { static_cast<GameSettings&>(*this) = settings; }
 
-void GameManager::LoadSceneData(const engine::TextResources& data) {
+void GameManager::LoadSceneData(const engine::TextResources& data, const LevelCatalog::PartRunner& readFiles) {
   ApplySettings(GameSettings::Load(data));
-  LevelCatalog catalog = LevelCatalog::Load(data, levelEnvironment_);
+  LevelCatalog catalog = LevelCatalog::Load(data, levelEnvironment_, readFiles);
   allLevel = std::move(catalog.allLevel);
   packsData = std::move(catalog.packsData);
   themeDatas = std::move(catalog.themeDatas);

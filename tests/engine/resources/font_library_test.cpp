@@ -7,8 +7,11 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/render/worker_pool.h"
 #include "engine/resources/font_library.h"
+#include "engine/resources/texture_cache.h"
 
 namespace engine {
 namespace {
@@ -53,6 +56,41 @@ TEST_F(FontLibraryTest, FontsOpenAgainAfterClear) {
   FontLibrary::Clear();
   EXPECT_EQ(FontLibrary::Measure("again", 30, false, 0).x, before.x);
   ASSERT_NE(FontLibrary::Get(30, true), nullptr);
+}
+
+TEST_F(FontLibraryTest, TextsOfNewSizesAreGatheredThenDrawnTogetherAsTheyWouldBeOneByOne) {
+  struct Case {
+    std::string text;
+    int size;
+    bool bold;
+    int wrap;
+  };
+  const std::vector<Case> cases = {
+      {"QUORVANE", 140, true, 0}, {"PLAY", 80, true, 0},        {"LEVELS", 54, true, 0},
+      {"THEMES", 54, true, 0},    {"SCORE", 40, false, 0},      {"pieces of words, falling", 40, false, 300},
+      {"0", 63, true, 0},         {"first\nsecond", 33, false, 0},
+  };
+  WorkerPool pool(3);
+  TextureCache gathered, oneByOne;
+  gathered.SetPartRunner([&](int count, const std::function<void(int)>& part) { pool.Run(count, part); });
+  gathered.GatherTexts();
+  for (const Case& c : cases) EXPECT_EQ(gathered.Text(c.text, c.size, c.bold, c.wrap, Alignment::MiddleCenter, nullptr), nullptr) << c.text;
+  ASSERT_TRUE(gathered.RenderGatheredTexts());
+  FontLibrary::Clear();  // the reference draws every text with fonts opened anew
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Bitmap* a = gathered.Text(c.text, c.size, c.bold, c.wrap, Alignment::MiddleCenter, nullptr);
+    const Bitmap* b = oneByOne.Text(c.text, c.size, c.bold, c.wrap, Alignment::MiddleCenter, nullptr);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->width, b->width);
+    EXPECT_EQ(a->height, b->height);
+    EXPECT_TRUE(a->pixels == b->pixels);
+  }
+  // A text of a size already open is drawn at once, and nothing is left to gather.
+  gathered.GatherTexts();
+  EXPECT_NE(gathered.Text("MORE", 54, true, 0, Alignment::MiddleCenter, nullptr), nullptr);
+  EXPECT_FALSE(gathered.RenderGatheredTexts());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -518,6 +519,20 @@ TEST(Raster, AnOpaquePictureReadStraightCoversOnlyTheTilesItPaintsWhole) {
     faded.tint.a = 200;
     EXPECT_FALSE(Raster::Covers(faded, {8, 8, 11, 11})) << k.name;
   }
+}
+
+TEST(WorkerPool, RunsJobsWholeWhileItsHelpersAreStillStarting) {
+  // The helpers' count is held back: until it comes, the caller runs every part itself.
+  std::promise<int> count;
+  WorkerPool pool([answer = count.get_future().share()] { return answer.get(); });
+  std::vector<int> runs(10);
+  pool.Run(10, [&](int i) { runs[static_cast<std::size_t>(i)]++; });
+  EXPECT_EQ(runs, std::vector<int>(10, 1));
+  count.set_value(3);
+  EXPECT_EQ(pool.Threads(), 3);
+  std::vector<std::atomic<int>> again(50);
+  pool.Run(50, [&](int i) { again[static_cast<std::size_t>(i)]++; });
+  for (const auto& r : again) EXPECT_EQ(r.load(), 1);
 }
 
 TEST(WorkerPool, RunsEveryPartOnceAndWaitsForAll) {
