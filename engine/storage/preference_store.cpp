@@ -915,14 +915,14 @@ void PreferenceStore::LaterLoop() {
   bool failed = false;
   std::unique_lock lock(mutex_);
   while (true) {
-    const auto period = failed ? std::chrono::duration_cast<std::chrono::milliseconds>(kRetryEvery) : kLaterRound;
+    // After a failure it tries again a second later.
     bool stop = false;
     if (TimeSource::Driven()) {
+      const auto period = failed ? std::chrono::duration_cast<std::chrono::milliseconds>(kRetryEvery) : kLaterRound;
       stop = laterPause_.Wait(lock, period, [this] { return stopping_; });
     } else {
-      const auto ready = [this, failed] { return stopping_ || (!failed && !later_.empty()); };
-      if (failed) laterWake_.wait_for(lock, period, ready);
-      else laterWake_.wait(lock, ready);
+      // Woken by work, or every second anyway (to see whether a driven clock has started).
+      laterWake_.wait_for(lock, kRetryEvery, [this, failed] { return stopping_ || (!failed && !later_.empty()); });
       stop = stopping_;
     }
     if (!later_.empty()) failed = !StoreLaterRound(lock, own);
