@@ -21,6 +21,7 @@
 
 #include "engine/storage/preference_store.h"
 #include "game/core/data_in_game.h"
+#include "game/core/player_record_store.h"
 #include "game/play/daily_challenge.h"
 #include "tests/e2e/checked_game.h"
 #include "tests/e2e/seeded_player.h"
@@ -276,5 +277,34 @@ TEST_P(FlushKillTest, EveryFlushOfAStepLeavesAStoreTheGameHeldBetweenCommands) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, FlushKillTest, ::testing::ValuesIn(kSteps),
                          [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// A game quit in the frame after the tenth extra word, before its writer had an Advance to store
+// the remaining set, stores it on the way out: nothing is left for the next start to work out.
+TEST(ExtraWordsAtQuit, AQuitRightAfterTheTenthExtraWordStoresTheRemainingSet) {
+  qrvtest::TempDir data;
+  Seed(data.Path(), {2, 1000, 2, 2, kNineExtraWords});
+  json words;
+  {
+    Game g(data.Path(), data.Path() / "game.log", e2echecked::NoAdverts());
+    g.PlayLevel(2);
+    ASSERT_TRUE(g.Tap("PI"));
+    g.Advance(1.0 / 60);
+    words = g.State()["extraWords"];
+    ASSERT_EQ(words["found"], json::array());
+    EXPECT_EQ(Read(data.Path()).count("ExtraWordList"), 0u) << "stored in the frame itself";
+    g.Quit();
+  }
+  const Snapshot stored = Read(data.Path());
+  EXPECT_EQ(stored.count("ExtraWordList"), 1u);
+  EXPECT_EQ(stored.count(game::PlayerRecordStore::kWordsTakenKey), 0u);
+  Game g(data.Path(), data.Path() / "restart.log", e2echecked::NoAdverts());
+  g.Advance(0.5);
+  EXPECT_EQ(g.State()["extraWords"], words);
+  g.Quit();
+}
 
 }  // namespace
