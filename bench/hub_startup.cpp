@@ -1,9 +1,13 @@
 // Start-up of the headless game to its first drawn frame: SDL started, the player record loaded
-// (first run, and a stored one), the extra-word dictionary loaded, the scene built and its first
-// frame drawn at 1080 x 1920 (headless frames are drawn only when read, so the benchmark reads it).
-// Teardown is left out. Beside it the bare floor of the same work on this thread: SDL offscreen,
-// both fonts opened, one fill of a frame of that size (the game reads its dictionary on another
-// thread while it starts, so the floor leaves it out); and the dictionary alone.
+// (first run, and a stored one), the scene built and its first frame drawn at 1080 x 1920
+// (headless frames are drawn only when read, so the benchmark reads it). Included is everything
+// the main thread does and waits for until then: the store's opening and the commit of what the
+// start wrote (a window presents its first frame before that commit, headless draws after it),
+// the level files and the new texts, which the draw threads share with it. Not waited for, so only
+// felt as load on other cores: the extra-word dictionary and the music's decode, which the first
+// frame does not need. Teardown is left out. Beside it the bare floor of the same work on this
+// thread: SDL offscreen, both fonts opened, one fill of a frame of that size; the dictionary
+// alone; and the first tap on PLAY after a start with the frames up to the level's board.
 // Peak memory is reported as the process's maximum resident set (getrusage), in MB.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -11,6 +15,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,6 +30,7 @@
 #include "engine/storage/text_resources.h"
 #include "game/app/game_app.h"
 #include "game/core/player_record_store.h"
+#include "game/play/game_manager.h"
 
 namespace {
 
@@ -102,6 +109,44 @@ void BM_StartupStoredRecord(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_StartupStoredRecord)->Unit(benchmark::kMillisecond)->Iterations(15)->Repetitions(3)->ReportAggregatesOnly();
+
+// The first tap on PLAY after a start (the stored record, the menu shown for half a second), and
+// the frames that follow it up to the level's board and balls 2.2 s later, each drawn as a player
+// sees it. Counters: the tap's frame ("tap_ms") and the longest of the frames after it
+// ("longest_ms"); the time is all of them together. The start and the menu's frames are left out.
+void BM_FirstPlayFrames(benchmark::State& state) {
+  Setup();
+  const fs::path dir = FreshFolder("play");
+  StartOnce(dir);  // writes the record the measured starts read back
+  using Clock = std::chrono::steady_clock;
+  double tap = 0, longest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<engine::Application> app = StartOnce(dir);
+    const auto frame = [&] {
+      app->Step(engine::Application::kHeadlessStep);
+      benchmark::DoNotOptimize(app->GetRenderer()->PixelAt(540, 960));
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    state.ResumeTiming();
+    auto start = Clock::now();
+    game::GameManager::instance->PlayGameLastLevel();  // what the menu's PLAY does
+    frame();
+    tap = std::max(tap, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    for (int i = 0; i < 150; ++i) {
+      start = Clock::now();
+      frame();
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    state.PauseTiming();
+    app.reset();
+    state.ResumeTiming();
+  }
+  state.counters["tap_ms"] = tap;
+  state.counters["longest_ms"] = longest;
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_FirstPlayFrames)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly();
 
 // The floor: what any start of this game must do before its first frame shows.
 void BM_StartupFloor(benchmark::State& state) {

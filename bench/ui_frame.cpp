@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/render/renderer.h"
@@ -102,6 +103,32 @@ void BM_DrawMenuScreen(benchmark::State& state) {
   state.counters["drawnShare"] = static_cast<double>(renderer->FramesDrawn() - drawnBefore) / frame;
 }
 BENCHMARK(BM_DrawMenuScreen)->Unit(benchmark::kMillisecond);
+
+// The first frame of the screen with nothing loaded: its pictures read from the asset folder,
+// its labels rendered, then drawn. Building the scene and tearing it down are left out.
+void BM_FirstFrameOfANewScreen(benchmark::State& state) {
+  PictureLibrary::SetAssetDir(QRV_DEFAULT_ASSET_DIR);
+  for (auto _ : state) {
+    state.PauseTiming();
+    PictureLibrary::Clear();
+    auto scene = std::make_unique<Scene>();
+    BuildScreen(*scene);
+    std::string error;
+    Renderer* renderer = scene->AddSystem(Renderer::Offscreen(1080, 1920, error));
+    if (!renderer) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    state.ResumeTiming();
+    scene->RunFrame(1.0 / 60);
+    benchmark::DoNotOptimize(renderer->PixelAt(540, 960));  // an offscreen frame is drawn when read
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
+  }
+  PictureLibrary::Clear();
+}
+BENCHMARK(BM_FirstFrameOfANewScreen)->Unit(benchmark::kMillisecond);
 
 void BM_HitTestMenuScreen(benchmark::State& state) {
   Scene scene;

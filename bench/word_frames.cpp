@@ -2,11 +2,14 @@
 // shipped dictionary (about 64,000 extra words): a plain word, the tenth extra word (its reward
 // stores the remaining extra words, about 720 KB), a plain win, and a win after an extra word
 // (which stores them too). Each is timed alone, from the tap to the end of its frame, in a game
-// started for it; the start is left out. All four run in one run, so they compare with each other.
+// started for it; the start is left out. The counter "after_ms" is the longest of the 30 frames
+// after it (what is stored off the main thread must not stall those either). The game runs on the
+// real clock, as a player's does. All four run in one run, so they compare with each other.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +57,8 @@ class Session {
   explicit Session(const fs::path& dir) {
     engine::AppOptions options;
     options.headless = true;
-    options.automation = true;
+    // Not driven: the store's writer thread works beside the frames, as in a player's game.
+    options.automation = false;
     options.dataDir = dir.string();
     options.assetDir = QRV_DEFAULT_ASSET_DIR;
     options.screenWidth = 1080;
@@ -94,16 +98,26 @@ class Session {
     }
     Ask({{"cmd", "advance"}, {"seconds", 0.8}});
   }
-  // Seconds of the frame that takes a tap on this piece.
-  double TimedFrame(const std::string& piece) {
+  // Seconds of the frame that takes a tap on this piece, and of the longest of the frames after it.
+  struct Frames {
+    double tapped = 0, longestAfter = 0;
+  };
+  Frames TimedFrames(const std::string& piece) {
     if (!Tap(piece)) {
       std::fprintf(stderr, "bench: no ball %s\n", piece.c_str());
       std::abort();
     }
-    const auto start = std::chrono::steady_clock::now();
-    app_->Step(engine::Application::kHeadlessStep);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Frames frames;
+    for (int frame = 0; frame <= kFramesAfter; ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      app_->Step(engine::Application::kHeadlessStep);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (frame == 0) frames.tapped = seconds;
+      else frames.longestAfter = std::max(frames.longestAfter, seconds);
+    }
+    return frames;
   }
+  static constexpr int kFramesAfter = 30;
 
  private:
   std::unique_ptr<engine::Application> app_;
@@ -121,14 +135,18 @@ void TimeFrames(benchmark::State& state, const Case& c) {
   engine::Log::SetConsoleEnabled(false);
   const fs::path root = fs::temp_directory_path() / ("qrv_bench_words_" + std::to_string(getpid()));
   int run = 0;
+  double after = 0;
   for (auto _ : state) {
     const fs::path dir = root / std::to_string(run++);
     fs::create_directories(dir);
     Seed(dir, c.extraWordsFound);
     Session session(dir);
     session.Spell(c.before);
-    state.SetIterationTime(session.TimedFrame(c.timed));
+    const Session::Frames frames = session.TimedFrames(c.timed);
+    state.SetIterationTime(frames.tapped);
+    after += frames.longestAfter * 1e3;
   }
+  state.counters["after_ms"] = benchmark::Counter(after, benchmark::Counter::kAvgIterations);
   fs::remove_all(root);
 }
 

@@ -1,4 +1,4 @@
-// Draws every picture the game uses and writes them as PNG files.
+// Draws every picture the game uses and writes them in the game's packed form (.qpx).
 // Usage: gen_pictures OUTPUT_DIR
 // Everything is computed from fixed numbers and a fixed-seed generator, so the output is identical
 // on every run.
@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -14,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/resources/packed_picture.h"
+#include "engine/resources/premultiply.h"
 #include "tools/picture_canvas.h"
 
 using namespace qrvtools;
@@ -27,24 +30,25 @@ const Color kWhite = Hex(0xFFFFFF);
 std::filesystem::path g_outDir;
 bool g_failed = false;
 
-void Save(const PictureCanvas& c, const std::string& name) {
-  const auto path = g_outDir / (name + ".png");
-  if (!c.SavePng(path.string())) {
+// Writes name.qpx, the packed form the game reads (premultiplied as it keeps pictures), cut into
+// `bands` that it decodes side by side. The PNG forms an older build wrote are removed: the game
+// would not read them, and nothing should check them in its place.
+void Save(const PictureCanvas& c, const std::string& name, int bands = 1) {
+  std::vector<std::uint32_t> pixels = c.Argb();
+  for (std::uint32_t& p : pixels) p = engine::Premultiplied(p);
+  const int height = static_cast<int>(pixels.size()) / c.Columns();
+  const std::vector<unsigned char> file = engine::packed_picture::Encode(pixels.data(), c.Columns(), height, bands);
+  const auto path = g_outDir / (name + engine::packed_picture::kExtension);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  out.close();
+  if (file.empty() || !out) {
     std::cerr << "gen_pictures: cannot write " << path << ": " << std::strerror(errno) << "\n";
     g_failed = true;
   }
-}
-
-// A large picture as horizontal bands, name.0.png, name.1.png... top to bottom, which the game
-// decodes side by side.
-void SaveBands(const PictureCanvas& c, const std::string& name, int bands) {
-  for (int i = 0; i < bands; ++i) {
-    const auto path = g_outDir / (name + "." + std::to_string(i) + ".png");
-    if (!c.SavePng(path.string(), c.Rows() * i / bands, c.Rows() * (i + 1) / bands)) {
-      std::cerr << "gen_pictures: cannot write " << path << ": " << std::strerror(errno) << "\n";
-      g_failed = true;
-    }
-  }
+  std::error_code ec;
+  std::filesystem::remove(g_outDir / (name + ".png"), ec);
+  for (int i = 0; i < 64; ++i) std::filesystem::remove(g_outDir / (name + "." + std::to_string(i) + ".png"), ec);
 }
 
 float Smooth(float t) {
@@ -284,7 +288,7 @@ constexpr float kTileW = 300, kTileH = 500, kTileInset = 4, kTileRadius = 36, kT
 void Background(const std::string& name, void (*draw)(PictureCanvas&)) {
   PictureCanvas whole(static_cast<int>(kBgW * kBgScale), static_cast<int>(kBgH * kBgScale), kBgScale);
   draw(whole);
-  SaveBands(whole, "bg_" + name, kBgBands);
+  Save(whole, "bg_" + name, kBgBands);
 
   // The tile shows the portrait view's middle at the tile's shape, the full height.
   const float unit = kBgH / kTileH;  // design units per tile unit

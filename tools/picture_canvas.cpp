@@ -89,16 +89,13 @@ void PictureCanvas::Fill(const Bounds& area, const Sdf& shape, const Color& colo
 namespace {
 
 // libpng reports a failure by jumping back here; nothing in this frame needs unwinding.
-// `channels` 4 (RGBA) or 3 (RGB, for opaque pictures: a quarter less to inflate).
+// `channels` 4 (RGBA) or 3 (RGB, for opaque pictures).
 bool WritePng(png_structp png, png_infop info, FILE* file, const std::uint8_t* pixels, int channels, int width, int height) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // Rows unfiltered: a few percent larger than with the adaptive filters, and three times faster
-  // to decode, which the game does for a full-screen background before its first frame.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, 9);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<std::size_t>(y) * width * channels);
@@ -108,30 +105,34 @@ bool WritePng(png_structp png, png_infop info, FILE* file, const std::uint8_t* p
 
 }  // namespace
 
-bool PictureCanvas::SavePng(const std::string& path) const { return SavePng(path, 0, height_); }
-
-bool PictureCanvas::SavePng(const std::string& path, int rowFrom, int rowTo) const {
-  auto toByte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  const auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(rowFrom) * width_;
-  const auto last = pixels_.begin() + static_cast<std::ptrdiff_t>(rowTo) * width_;
-  const bool opaque = std::all_of(first, last, [&](const Color& p) { return toByte(p.a) == 255; });
-  const int channels = opaque ? 3 : 4;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(last - first) * channels);
-  for (auto it = first; it != last; ++it) {
-    const Color& p = *it;
-    // Stored straight (not premultiplied), as PNG expects.
+std::vector<std::uint32_t> PictureCanvas::Argb() const {
+  auto toByte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  std::vector<std::uint32_t> out(pixels_.size());
+  for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    const Color& p = pixels_[i];
     const float inv = p.a > 0.0f ? 1.0f / p.a : 0.0f;
-    std::uint8_t* out = bytes.data() + (it - first) * channels;
-    out[0] = toByte(p.r * inv);
-    out[1] = toByte(p.g * inv);
-    out[2] = toByte(p.b * inv);
-    if (!opaque) out[3] = toByte(p.a);
+    out[i] = toByte(p.a) << 24 | toByte(p.r * inv) << 16 | toByte(p.g * inv) << 8 | toByte(p.b * inv);
+  }
+  return out;
+}
+
+bool PictureCanvas::SavePng(const std::string& path) const {
+  const std::vector<std::uint32_t> argb = Argb();
+  const bool opaque = std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return p >> 24 == 255; });
+  const int channels = opaque ? 3 : 4;
+  std::vector<std::uint8_t> bytes(argb.size() * static_cast<std::size_t>(channels));
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    std::uint8_t* out = bytes.data() + i * static_cast<std::size_t>(channels);
+    out[0] = static_cast<std::uint8_t>(argb[i] >> 16);
+    out[1] = static_cast<std::uint8_t>(argb[i] >> 8);
+    out[2] = static_cast<std::uint8_t>(argb[i]);
+    if (!opaque) out[3] = static_cast<std::uint8_t>(argb[i] >> 24);
   }
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool ok = info && WritePng(png, info, file, bytes.data(), channels, width_, rowTo - rowFrom);
+  const bool ok = info && WritePng(png, info, file, bytes.data(), channels, width_, height_);
   png_destroy_write_struct(&png, info ? &info : nullptr);
   return std::fclose(file) == 0 && ok;
 }

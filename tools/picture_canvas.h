@@ -31,6 +31,7 @@ class PictureCanvas {
   PictureCanvas(int width, int height, float scale = 1.0f, float originX = 0.0f, float originY = 0.0f);
 
   int Rows() const { return height_; }
+  int Columns() const { return width_; }
 
   // Paints every pixel, ignoring what was there (backgrounds).
   void FillAll(const Paint& paint);
@@ -43,9 +44,9 @@ class PictureCanvas {
   // Every pixel fully transparent outside `shape` (anti-aliased at its edge): cut-out corners.
   void Mask(const Sdf& shape);
 
+  // Every pixel as 8-bit straight-alpha ARGB, rows top to bottom: what a PNG of it holds.
+  std::vector<std::uint32_t> Argb() const;
   bool SavePng(const std::string& path) const;
-  // Rows [rowFrom, rowTo) alone: one band of a picture stored in bands.
-  bool SavePng(const std::string& path, int rowFrom, int rowTo) const;
 
  private:
   int width_;

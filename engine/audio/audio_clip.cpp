@@ -18,6 +18,11 @@ AudioClip::~AudioClip() {
   if (chunk) Mix_FreeChunk(chunk);
 }
 
+bool AudioClip::Decoded() const {
+  std::lock_guard lock(decode_->mutex);
+  return decode_->stage == Decode::Stage::Done;
+}
+
 Mix_Chunk* AudioClip::Chunk() const {
   std::unique_lock lock(decode_->mutex);
   decode_->done.wait(lock, [this] { return decode_->stage == Decode::Stage::Done; });

@@ -40,6 +40,8 @@ class AudioClip {
 
   const std::string& Path() const { return decode_->path; }
   bool Loaded() const { return Chunk() != nullptr; }
+  // Whether the decode is over (or was dropped): Chunk() then answers without waiting.
+  bool Decoded() const;
   Mix_Chunk* Chunk() const;
 
  private:

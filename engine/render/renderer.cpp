@@ -144,7 +144,8 @@ Renderer::~Renderer() {
       std::fclose(f);
     }
   }
-  textures_->SetPartRunner({});  // it runs on the pool going next
+  textures_->SetPartRunner({});  // they run on the pool going next
+  textures_->SetTaskRunner({}, {});
   workers_.reset();
   if (shown_) SDL_DestroyTexture(shown_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -192,13 +193,24 @@ bool Renderer::MakeFrame(int width, int height) {
   // The draw threads start with the first frame of more than one tile, so that they are up and
   // waiting by the time the first picture is drawn.
   if (!workers_ && height_ / kBandRows * std::max(1, width_ / kTileColumns) > 1) {
-    workers_ = std::make_unique<WorkerPool>(std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1));
+    workers_ = std::make_unique<WorkerPool>(
+        [] { return std::clamp(WorkerPool::UsableCpus() - 1, 0, kMaxDrawThreads - 1); });
     // Large pictures are resampled on the draw threads too (a full-screen background at start-up).
     textures_->SetPartRunner([pool = workers_.get()](int count, const std::function<void(int)>& part) {
       pool->Run(count, part);
     });
+    textures_->SetTaskRunner([pool = workers_.get()](std::function<void()> task) { pool->Post(std::move(task)); },
+                             [pool = workers_.get()] { pool->WaitPosted(); });
   }
   return true;
+}
+
+void Renderer::RunParts(int count, const std::function<void(int)>& part) {
+  if (workers_) {
+    workers_->Run(count, part);
+  } else {
+    for (int i = 0; i < count; ++i) part(i);
+  }
 }
 
 void Renderer::Resize(int width, int height) {
@@ -245,10 +257,16 @@ void Renderer::DrawScene(Scene& scene) {
   drawnOutside_ = OutsideStamp();
   drawnOnce_ = true;
   presentDue_ = true;
-  commands_.clear();
-  DrawContext ctx(commands_, width_, height_, *textures_);
-  DrawObject(scene.Root(), ctx);
-  DrawBanners(ctx);
+  // Texts of new sizes are drawn on the draw threads while the frame is gathered, and a picture
+  // still loading is not waited for; then the frame is gathered again with them.
+  textures_->Gather();
+  for (bool again = true; again;) {
+    commands_.clear();
+    DrawContext ctx(commands_, width_, height_, *textures_);
+    DrawObject(scene.Root(), ctx);
+    DrawBanners(ctx);
+    again = textures_->EndGathering();
+  }
   RunCommands();
   textures_->EndFrame();
   ++framesDrawn_;

@@ -104,6 +104,9 @@ class Renderer : public SceneSystem {
   std::uint64_t TilesDrawn() const { return tilesDrawn_; }
   PixelRect TileArea(int index) const;
   int DrawThreads() const { return workers_ ? workers_->Threads() : 0; }
+  // Runs part(i) for every i in [0, count) on the draw threads and this one, and returns when all
+  // are done: for work between frames that can be split (never from a draw).
+  void RunParts(int count, const std::function<void(int)>& part);
   TextureCache& Textures() { return *textures_; }
 
  private:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace engine {
 
@@ -71,8 +72,28 @@ int WorkerPool::UsableCpus() {
   return std::max(1, cpus);
 }
 
-WorkerPool::WorkerPool(int threads) {
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+WorkerPool::WorkerPool(int threads) : WorkerPool([threads] { return threads; }) {}
+
+WorkerPool::WorkerPool(std::function<int()> countThreads) {
+  starter_ = std::thread([this, countThreads = std::move(countThreads)] {
+    const int count = std::max(0, countThreads());
+    {
+      std::lock_guard lock(mutex_);
+      threadCount_ = count;
+    }
+    counted_.notify_all();
+    for (int i = 0; i < count; ++i) {
+      {
+        std::lock_guard lock(mutex_);
+        if (stop_) break;
+      }
+      try {
+        threads_.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        break;  // no more threads to be had: those up do the work
+      }
+    }
+  });
 }
 
 WorkerPool::~WorkerPool() {
@@ -81,16 +102,25 @@ WorkerPool::~WorkerPool() {
     stop_ = true;
   }
   wake_.notify_all();
+  starter_.join();
   for (auto& t : threads_) t.join();
+}
+
+int WorkerPool::Threads() const {
+  std::unique_lock lock(mutex_);
+  counted_.wait(lock, [this] { return threadCount_ >= 0; });
+  return threadCount_;
 }
 
 void WorkerPool::Run(int count, const std::function<void(int)>& part) {
   if (count <= 0) return;
-  if (threads_.empty() || count == 1) {
+  std::unique_lock lock(mutex_);
+  if (threadCount_ == 0 || count == 1) {
+    lock.unlock();
     for (int i = 0; i < count; ++i) part(i);
     return;
   }
-  std::unique_lock lock(mutex_);
+  // Helpers still starting join in when they are up; whatever they have not taken runs here.
   part_ = &part;
   count_ = count;
   next_ = 0;
@@ -113,14 +143,46 @@ void WorkerPool::Drain(std::unique_lock<std::mutex>& lock) {
   }
 }
 
+void WorkerPool::Post(std::function<void()> task) {
+  {
+    std::lock_guard lock(mutex_);
+    posted_.push_back(std::move(task));
+    ++postedLeft_;
+  }
+  wake_.notify_one();
+}
+
+void WorkerPool::WaitPosted() {
+  std::unique_lock lock(mutex_);
+  while (RunPosted(lock)) {
+  }
+  postedDone_.wait(lock, [this] { return postedLeft_ == 0; });
+}
+
+bool WorkerPool::RunPosted(std::unique_lock<std::mutex>& lock) {
+  if (posted_.empty()) return false;
+  std::function<void()> task = std::move(posted_.front());
+  posted_.pop_front();
+  lock.unlock();
+  task();
+  task = nullptr;  // what it holds goes before it counts as done
+  lock.lock();
+  if (--postedLeft_ == 0) postedDone_.notify_all();
+  return true;
+}
+
 void WorkerPool::Work() {
   std::uint64_t seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stop_ || job_ != seen; });
+    wake_.wait(lock, [&] { return stop_ || job_ != seen || !posted_.empty(); });
     if (stop_) return;
-    seen = job_;
-    Drain(lock);
+    if (job_ != seen) {
+      seen = job_;
+      Drain(lock);
+    } else {
+      RunPosted(lock);
+    }
   }
 }
 

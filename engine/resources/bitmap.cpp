@@ -5,16 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/resources/premultiply.h"
+
 namespace engine {
 namespace {
-
-std::uint32_t Premultiply(std::uint32_t argb) {
-  const std::uint32_t a = argb >> 24;
-  if (a == 255) return argb;
-  if (a == 0) return 0;
-  auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-  return a << 24 | mul((argb >> 16) & 0xff) << 16 | mul((argb >> 8) & 0xff) << 8 | mul(argb & 0xff);
-}
 
 // The source texels one output pixel reads along an axis, with their weights (summing to 1).
 struct Taps {
@@ -99,6 +93,16 @@ void AccumulateRow(std::int32_t* acc, const std::uint16_t* row, std::int32_t wt,
   for (; i < n; ++i) acc[i] += wt * static_cast<std::int32_t>(row[i]);
 }
 
+// Premultiplies `count` straight-alpha pixels in place; true when every one is opaque.
+bool PremultiplyRow(std::uint32_t* pixels, std::size_t count) {
+  std::uint32_t all = 0xff000000u;
+  for (std::size_t i = 0; i < count; ++i) {
+    all &= pixels[i];
+    if (pixels[i] < 0xff000000u) pixels[i] = Premultiplied(pixels[i]);
+  }
+  return all >= 0xff000000u;
+}
+
 // Pictures this large are resampled in parts when a runner is given.
 constexpr long kPartPixels = 256 * 256;
 constexpr int kParts = 16;
@@ -115,48 +119,32 @@ void Bitmap::Finish() {
   Finish(std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 255; }));
 }
 
-bool Bitmap::ReadSurface(SDL_Surface* surface, std::uint32_t* out) {
-  if (!surface) return false;
-  const int w = surface->w, h = surface->h;
-  if (surface->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_MUSTLOCK(surface)) {
-    // Opaque pictures (backgrounds) are stored without alpha: read straight, with no converted
-    // copy of the whole surface in between.
-    for (int y = 0; y < h; ++y) {
-      const Uint8* in = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-      std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * w;
-      for (int x = 0; x < w; ++x, in += 3)
-        row[x] = 0xff000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
-    }
-    return true;
-  }
-  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                          ? surface
-                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return false;
-  if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) {
-    if (argb != surface) SDL_FreeSurface(argb);
-    return false;
-  }
-  // Rows copied as they are, then premultiplied where not opaque.
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) +
-                                                             static_cast<std::ptrdiff_t>(y) * argb->pitch);
-    std::uint32_t* dst = out + static_cast<std::ptrdiff_t>(y) * w;
-    for (int x = 0; x < w; ++x) dst[x] = row[x] < 0xff000000u ? Premultiply(row[x]) : row[x];
-  }
-  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
-  if (argb != surface) SDL_FreeSurface(argb);
-  return true;
-}
-
 Bitmap Bitmap::FromSurface(SDL_Surface* surface) {
   Bitmap out;
   if (!surface || surface->w <= 0 || surface->h <= 0) return out;
-  out.pixels.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-  if (!ReadSurface(surface, out.pixels.data())) return {};
-  out.width = surface->w;
-  out.height = surface->h;
-  out.Finish();
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return out;
+  if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) {
+    if (argb != surface) SDL_FreeSurface(argb);
+    return out;
+  }
+  const int w = argb->w, h = argb->h;
+  out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  bool opaque = true;
+  // Rows copied as they are, then premultiplied where not opaque.
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* dst = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
+    std::memcpy(dst, static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+    opaque = PremultiplyRow(dst, static_cast<std::size_t>(w)) && opaque;
+  }
+  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+  if (argb != surface) SDL_FreeSurface(argb);
+  out.width = w;
+  out.height = h;
+  out.Finish(opaque);
   return out;
 }
 

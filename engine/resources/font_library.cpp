@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <tuple>
 #include <vector>
@@ -12,11 +13,18 @@
 namespace engine {
 namespace {
 
+// One font of one weight at one size. It draws one text at a time; the library's lock is not
+// held meanwhile, so that texts of other sizes draw on other threads at the same time.
+struct OpenFont {
+  TTF_Font* font = nullptr;
+  std::mutex use;
+};
+
 struct Fonts {
-  std::mutex mutex;
+  std::mutex mutex;  // the tables below, and opening and closing fonts
   bool started = false;
   bool failedLogged = false;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  std::map<std::pair<int, bool>, std::unique_ptr<OpenFont>> fonts;
   // Best-fit texts are measured at several sizes that are never drawn: one font per weight is
   // set to each such size in turn rather than a font opened for each.
   TTF_Font* measuring[2] = {nullptr, nullptr};
@@ -24,7 +32,7 @@ struct Fonts {
   // The font files, read once; fonts open from these bytes, which live as long as the process.
   std::vector<char> files[2];
   void CloseAll() {
-    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts) TTF_CloseFont(open->font);
     fonts.clear();
     for (TTF_Font*& font : measuring) {
       if (font) TTF_CloseFont(font);
@@ -70,18 +78,24 @@ TTF_Font* OpenNewLocked(Fonts& f, int pixelSize, bool bold) {
   return font;
 }
 
-TTF_Font* OpenLocked(Fonts& f, int pixelSize, bool bold) {
+OpenFont* OpenLocked(Fonts& f, int pixelSize, bool bold) {
   const auto key = std::make_pair(pixelSize, bold);
-  if (auto it = f.fonts.find(key); it != f.fonts.end()) return it->second;
+  if (auto it = f.fonts.find(key); it != f.fonts.end()) return it->second.get();
   TTF_Font* font = OpenNewLocked(f, pixelSize, bold);
-  if (font) f.fonts[key] = font;
-  return font;
+  if (!font) return nullptr;
+  auto& open = f.fonts[key] = std::make_unique<OpenFont>();
+  open->font = font;
+  return open.get();
 }
 
-// A font at the size for measuring: the one drawing at that size when there is one, else the
-// weight's measuring font set to it.
-TTF_Font* MeasuringLocked(Fonts& f, int pixelSize, bool bold) {
-  if (auto it = f.fonts.find(std::make_pair(pixelSize, bold)); it != f.fonts.end()) return it->second;
+// A font at the size for measuring: the one drawing at that size when there is one (then `use`
+// is its lock, to be held while it measures), else the weight's measuring font set to it.
+TTF_Font* MeasuringLocked(Fonts& f, int pixelSize, bool bold, std::mutex*& use) {
+  use = nullptr;
+  if (auto it = f.fonts.find(std::make_pair(pixelSize, bold)); it != f.fonts.end()) {
+    use = &it->second->use;
+    return it->second->font;
+  }
   TTF_Font*& font = f.measuring[bold ? 1 : 0];
   if (!font) return font = OpenNewLocked(f, pixelSize, bold);
   return TTF_SetFontSize(font, pixelSize) == 0 ? font : nullptr;
@@ -100,7 +114,13 @@ SDL_Surface* RenderLocked(TTF_Font* font, const std::string& text, int wrapPixel
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
   std::lock_guard lock(F().mutex);
-  return OpenLocked(F(), pixelSize < 1 ? 1 : pixelSize, bold);
+  OpenFont* open = OpenLocked(F(), pixelSize < 1 ? 1 : pixelSize, bold);
+  return open ? open->font : nullptr;
+}
+
+bool FontLibrary::IsOpen(int pixelSize, bool bold) {
+  std::lock_guard lock(F().mutex);
+  return F().fonts.contains(std::make_pair(pixelSize < 1 ? 1 : pixelSize, bold));
 }
 
 Vec2 FontLibrary::Measure(const std::string& text, int pixelSize, bool bold, int wrapPixels) {
@@ -109,8 +129,10 @@ Vec2 FontLibrary::Measure(const std::string& text, int pixelSize, bool bold, int
   std::lock_guard lock(f.mutex);
   const auto key = std::make_tuple(text, pixelSize, bold, wrapPixels);
   if (auto it = f.measures.find(key); it != f.measures.end()) return it->second;
-  TTF_Font* font = MeasuringLocked(f, pixelSize < 1 ? 1 : pixelSize, bold);
+  std::mutex* use = nullptr;
+  TTF_Font* font = MeasuringLocked(f, pixelSize < 1 ? 1 : pixelSize, bold, use);
   if (!font) return {};
+  std::unique_lock drawing = use ? std::unique_lock(*use) : std::unique_lock<std::mutex>();
   Vec2 size{};
   // One line that fits its wrap width is exactly as large as the library's own measure of it;
   // anything that breaks into lines is rendered to be measured.
@@ -122,6 +144,7 @@ Vec2 FontLibrary::Measure(const std::string& text, int pixelSize, bool bold, int
     size = {static_cast<float>(s->w), static_cast<float>(s->h)};
     SDL_FreeSurface(s);
   }
+  if (drawing) drawing.unlock();
   if (f.measures.size() > 4096) f.measures.clear();
   f.measures[key] = size;
   return size;
@@ -129,9 +152,14 @@ Vec2 FontLibrary::Measure(const std::string& text, int pixelSize, bool bold, int
 
 SDL_Surface* FontLibrary::Render(const std::string& text, int pixelSize, bool bold, int wrapPixels, Alignment align) {
   if (text.empty()) return nullptr;
-  std::lock_guard lock(F().mutex);
-  TTF_Font* font = OpenLocked(F(), pixelSize < 1 ? 1 : pixelSize, bold);
-  return font ? RenderLocked(font, text, wrapPixels, align) : nullptr;
+  OpenFont* open = nullptr;
+  {
+    std::lock_guard lock(F().mutex);
+    open = OpenLocked(F(), pixelSize < 1 ? 1 : pixelSize, bold);
+  }
+  if (!open) return nullptr;
+  std::lock_guard use(open->use);
+  return RenderLocked(open->font, text, wrapPixels, align);
 }
 
 void FontLibrary::Clear() {

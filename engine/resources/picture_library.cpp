@@ -2,8 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
-#include <algorithm>
-#include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/resources/packed_picture.h"
 
 namespace engine {
 namespace {
@@ -24,123 +24,74 @@ struct Loaded {
   std::string error;
 };
 
-// One file decoded into a bitmap, or why not (SDL_image keeps its error text per thread).
-Loaded Decode(const std::string& path) {
+Loaded Failed(std::string why) {
   Loaded out;
+  out.error = std::move(why);
+  return out;
+}
+
+// A PNG file (a picture added by hand; the build packs its own), or why not (SDL_image keeps its
+// error text per thread).
+Loaded LoadPng(const std::string& path) {
   SDL_Surface* read = IMG_Load(path.c_str());
   Bitmap b = Bitmap::FromSurface(read);
+  Loaded out;
   if (b.Empty()) out.error = read ? "unreadable pixel format" : SDL_GetError();
   else out.bitmap = std::make_shared<const Bitmap>(std::move(b));
   if (read) SDL_FreeSurface(read);
   return out;
 }
 
-// The band files of a picture stored in bands ("bg.0.png", "bg.1.png"... for "bg.png"), in order;
-// none when it is not.
-std::vector<std::string> BandsOf(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> bands;
-  const fs::path p(path);
-  std::error_code ec;
-  for (int i = 0;; ++i) {
-    fs::path band = p.parent_path() / (p.stem().string() + "." + std::to_string(i) + p.extension().string());
-    if (!fs::exists(band, ec)) break;
-    bands.push_back(band.string());
+// A packed picture: its bands decompressed straight into the bitmap's rows, every band but the
+// first on a thread of its own, the first on this one.
+Loaded LoadPacked(const std::string& path) {
+  std::vector<unsigned char> file;
+  {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) return Failed("cannot read " + path);
+    file.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(file.data()), size)) return Failed("cannot read " + path);
   }
-  return bands;
-}
-
-// A PNG file's width and height from its header; false when it is not a PNG.
-bool PngSize(const std::string& path, int& width, int& height) {
-  unsigned char head[24];
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (std::memcmp(head, kSignature, sizeof kSignature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-  auto be32 = [&](int at) {
-    return static_cast<int>(std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
-                            std::uint32_t{head[at + 2]} << 8 | head[at + 3]);
-  };
-  width = be32(16);
-  height = be32(20);
-  return width > 0 && height > 0;
-}
-
-Loaded Load(const std::string& path) {
-  std::error_code ec;
-  std::vector<std::string> bands;
-  if (!std::filesystem::exists(path, ec)) bands = BandsOf(path);
-  if (bands.empty()) return Decode(path);  // IMG_Load says why when the file is missing
-  // The whole picture is made at once from the bands' headers, and each band decoded straight
-  // into its rows: every band but the first on a thread of its own, the first on this one.
-  Loaded out;
-  std::vector<int> firstRow;
-  int width = 0, height = 0;
-  for (const std::string& band : bands) {
-    int w = 0, h = 0;
-    if (!PngSize(band, w, h) || (width != 0 && w != width)) {
-      out.error = "its bands are not PNG pictures all as wide: " + band;
-      return out;
-    }
-    width = w;
-    firstRow.push_back(height);
-    height += h;
-  }
-  // A damaged header must not ask for more than any picture of the game could be.
-  constexpr long long kMostPixels = 1LL << 26;
-  if (static_cast<long long>(width) * height > kMostPixels) {
-    out.error = "its bands add up to more pixels than a picture may have";
-    return out;
-  }
+  packed_picture::Header header;
+  std::string error;
+  if (!packed_picture::ReadHeader(file, header, error)) return Failed(error + ": " + path);
   auto whole = std::make_shared<Bitmap>();
-  whole->width = width;
-  whole->height = height;
-  whole->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  struct Band {
-    std::string error;
-    bool opaque = true;
+  whole->width = header.width;
+  whole->height = header.height;
+  whole->pixels.resize(static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height));
+  auto decode = [&](std::size_t i) {
+    std::string why;
+    std::uint32_t* rows = whole->pixels.data() + static_cast<std::ptrdiff_t>(header.bands[i].firstRow) * header.width;
+    packed_picture::DecodeBand(file, header, i, rows, why);
+    return why;
   };
-  auto decode = [whole, &bands, &firstRow](std::size_t i) {
-    Band b;
-    SDL_Surface* read = IMG_Load(bands[i].c_str());
-    const int rows = (i + 1 < firstRow.size() ? firstRow[i + 1] : whole->height) - firstRow[i];
-    std::uint32_t* into = whole->pixels.data() + static_cast<std::ptrdiff_t>(firstRow[i]) * whole->width;
-    if (!read) b.error = SDL_GetError();
-    else if (read->w != whole->width || read->h != rows || !Bitmap::ReadSurface(read, into))
-      b.error = "a band that does not match its header: " + bands[i];
-    else
-      b.opaque = std::all_of(into, into + static_cast<std::ptrdiff_t>(rows) * whole->width,
-                             [](std::uint32_t p) { return p >> 24 == 255; });
-    if (read) SDL_FreeSurface(read);
-    return b;
-  };
-  std::vector<std::future<Band>> others;
-  for (std::size_t i = 1; i < bands.size(); ++i) {
-    auto task = [decode, i] {
-      Band b = decode(i);
-      SDL_TLSCleanup();  // SDL's per-thread error text, freed here rather than at thread exit
-      return b;
-    };
+  std::vector<std::future<std::string>> others;
+  for (std::size_t i = 1; i < header.bands.size(); ++i) {
     try {
-      others.push_back(std::async(std::launch::async, task));
+      others.push_back(std::async(std::launch::async, decode, i));
     } catch (const std::system_error&) {
-      others.push_back(std::async(std::launch::deferred, task));  // no thread to spare
+      others.push_back(std::async(std::launch::deferred, decode, i));  // no thread to spare
     }
   }
-  std::vector<Band> done;
-  done.push_back(decode(0));
-  for (auto& f : others) done.push_back(f.get());
-  bool opaque = true;
-  for (const Band& b : done) {
-    if (!b.error.empty()) {
-      out.error = b.error;
-      return out;
-    }
-    opaque = opaque && b.opaque;
+  error = decode(0);
+  for (auto& f : others) {
+    std::string why = f.get();
+    if (error.empty()) error = std::move(why);
   }
-  whole->Finish(opaque);
-  out.bitmap = std::move(whole);
-  return out;
+  if (!error.empty()) return Failed(error + ": " + path);
+  whole->Finish(header.opaque);
+  return Loaded{std::move(whole), {}};
+}
+
+// The packed form where there is one (what the build writes), else the PNG file of that name.
+Loaded Load(const std::string& path) {
+  std::filesystem::path packed(path);
+  packed.replace_extension(packed_picture::kExtension);
+  std::error_code ec;
+  if (std::filesystem::exists(packed, ec)) return LoadPacked(packed.string());
+  return LoadPng(path);
 }
 
 struct Library {
@@ -220,13 +171,20 @@ void PictureLibrary::Prefetch(const std::string& name) {
   try {
     auto load = std::async(std::launch::async, [path] {
       Loaded loaded = Load(path);
-      SDL_TLSCleanup();
+      SDL_TLSCleanup();  // SDL's per-thread error text, freed here rather than at thread exit
       return loaded;
     });
     lib.ahead.emplace(name, std::make_pair(std::move(path), std::move(load)));
   } catch (const std::system_error&) {
     // No thread to spare: Get loads it when it is needed.
   }
+}
+
+bool PictureLibrary::StillLoading(const std::string& name) {
+  Library& lib = Lib();
+  std::lock_guard lock(lib.mutex);
+  const auto it = lib.ahead.find(name);
+  return it != lib.ahead.end() && it->second.second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 Vec2 PictureLibrary::Size(const std::string& name) {

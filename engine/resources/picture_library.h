@@ -5,10 +5,9 @@
 // asset folder is the one set here, or else the one the running application gave
 // (SetApplicationAssetDir, called by the application only).
 //
-// A large picture may be stored as horizontal bands in place of its file: "bg_sky.0.png",
-// "bg_sky.1.png"... for "bg_sky.png", all as wide, stacked top to bottom. They are decoded side by
-// side, each on a thread of its own, so a full-screen background costs the start-up a fraction of
-// one file's decoding time.
+// A picture is read from its packed form when there is one ("coin.qpx" for "coin.png", what the
+// build generates: see packed_picture.h), whose bands are decompressed side by side, each on a
+// thread of its own, straight into the bitmap kept; else from the PNG file of its name.
 //
 // A picture can be asked for ahead (Prefetch): it loads on a thread of its own while the caller
 // goes on, and Get takes what that load gave, waiting for it if need be. Any thread may call.
@@ -28,6 +27,8 @@ class PictureLibrary {
   // Starts loading the picture on another thread, unless it is loaded, loading or failed. For the
   // few large pictures a caller knows it is about to draw (a background), not for every one.
   static void Prefetch(const std::string& name);
+  // Whether the picture was asked for ahead and its load is still under way (Get would wait).
+  static bool StillLoading(const std::string& name);
   static Vec2 Size(const std::string& name);
   static std::string PathOf(const std::string& name);
   static void SetAssetDir(std::string dir);

@@ -1,6 +1,7 @@
 #include "engine/resources/texture_cache.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/resources/font_library.h"
 #include "engine/resources/picture_library.h"
@@ -36,6 +37,11 @@ void TextureCache::Clear() {
 
 const Bitmap* TextureCache::Picture(const std::string& name, Vec2* size) {
   auto it = pictures_.find(name);
+  if (it == pictures_.end() && gathering_ && PictureLibrary::StillLoading(name)) {
+    pictureLeftOut_ = true;
+    if (size) *size = {};
+    return nullptr;
+  }
   if (it == pictures_.end()) it = pictures_.emplace(name, PictureLibrary::Get(name)).first;
   const Bitmap* b = it->second.get();
   if (size) *size = b ? Vec2{static_cast<float>(b->width), static_cast<float>(b->height)} : Vec2{};
@@ -47,6 +53,17 @@ const Bitmap* TextureCache::Text(const std::string& text, int pixelSize, bool bo
   if (text.empty()) return Found(nullptr, size);
   const TextKey key{text, pixelSize, bold, wrapPixels, static_cast<int>(align)};
   auto it = texts_.find(key);
+  // Once a font's first text is handed on, so are its others of the frame (the font may be open
+  // by now, on the thread drawing that first one).
+  if (it == texts_.end() && gathering_ &&
+      (gatheredFonts_.contains({pixelSize, bold}) || !FontLibrary::IsOpen(pixelSize, bold))) {
+    gatheredFonts_.insert({pixelSize, bold});
+    if (auto [slot, added] = gathered_.try_emplace(key); added) {
+      slot->second = std::make_shared<std::unique_ptr<Bitmap>>();
+      if (post_) post_([key, into = slot->second] { *into = DrawText(key); });
+    }
+    return Found(nullptr, size);
+  }
   if (it == texts_.end()) {
     SDL_Surface* s = FontLibrary::Render(text, pixelSize, bold, wrapPixels, align);
     it = texts_.emplace(key, Entry{Owned(Bitmap::FromSurface(s)), 0}).first;
@@ -54,6 +71,37 @@ const Bitmap* TextureCache::Text(const std::string& text, int pixelSize, bool bo
   }
   it->second.lastUsed = frame_;
   return Found(it->second.bitmap, size);
+}
+
+std::unique_ptr<Bitmap> TextureCache::DrawText(const TextKey& key) {
+  const auto& [text, pixelSize, bold, wrapPixels, align] = key;
+  SDL_Surface* s = FontLibrary::Render(text, pixelSize, bold, wrapPixels, static_cast<Alignment>(align));
+  std::unique_ptr<Bitmap> drawn = Owned(Bitmap::FromSurface(s));
+  if (s) SDL_FreeSurface(s);
+  return drawn;
+}
+
+bool TextureCache::EndGathering() {
+  gathering_ = false;
+  if (gathered_.empty()) return std::exchange(pictureLeftOut_, false);
+  pictureLeftOut_ = false;
+  if (post_) {
+    wait_();
+  } else {
+    std::vector<std::pair<const TextKey*, std::unique_ptr<Bitmap>*>> texts;
+    for (auto& [key, into] : gathered_) texts.emplace_back(&key, into.get());
+    const auto draw = [&](int i) { *texts[static_cast<std::size_t>(i)].second = DrawText(*texts[static_cast<std::size_t>(i)].first); };
+    const int count = static_cast<int>(texts.size());
+    if (run_) {
+      run_(count, draw);
+    } else {
+      for (int i = 0; i < count; ++i) draw(i);
+    }
+  }
+  for (auto& [key, into] : gathered_) texts_.emplace(key, Entry{std::move(*into), frame_});
+  gathered_.clear();
+  gatheredFonts_.clear();
+  return true;
 }
 
 const Bitmap* TextureCache::Scaled(const Bitmap& source, float sx, float sy, float sw, float sh, int w, int h) {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <set>
@@ -26,6 +27,10 @@ constexpr int kOpenWaitMs = 500;
 constexpr int kReadWaitMs = 250;
 constexpr int kRetryWaitMs = 2000;  // the worker may wait, it holds up no frame
 constexpr auto kRetryEvery = std::chrono::seconds(1);
+// The writer of later writes waits this long for a reader to let go of the file: long enough for
+// a read of ours, short, since the main thread's next commit may be waiting for it.
+constexpr int kLaterWaitMs = 100;
+constexpr auto kLaterRound = std::chrono::milliseconds(1);  // under a driven clock: every Advance
 
 // Leaves a statement ready for its next use whichever way the caller returns.
 class ResetOnExit {
@@ -173,14 +178,15 @@ PreferenceStore::~PreferenceStore() {
     KeepBatch();
     batchDepth_ = 0;
   }
-  if (worker_.joinable()) {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    worker_.join();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
   }
+  // The writer stores what waits for it first; what it cannot store joins the kept writes.
+  laterWake_.notify_all();
+  if (writer_.joinable()) writer_.join();
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
   if (db_ && !FlushPendingWrites()) {
     std::string message;
     {
@@ -494,14 +500,33 @@ void PreferenceStore::KeepClearAll() {
   clearSeq_ = ++seq_;
 }
 
+bool PreferenceStore::KeepOnly() const {
+  return !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
+}
+
+void PreferenceStore::LockForWriting(std::unique_lock<std::mutex>& writing, std::unique_lock<std::mutex>& lock) {
+  if (KeepOnly()) return;
+  lock.unlock();
+  writing.lock();
+  lock.lock();
+}
+
+void PreferenceStore::DropLater(std::string_view key) {
+  if (auto found = later_.find(key); found != later_.end()) later_.erase(found);
+}
+
 bool PreferenceStore::Store(std::string_view key, std::optional<RawValue> value) {
   ++writes_;
   if (batchDepth_ > 0) {
+    if (auto later = batch_.later.find(key); later != batch_.later.end()) batch_.later.erase(later);
     batch_.writes.insert_or_assign(std::string(key), Pending{std::move(value), 0});
     return false;
   }
+  std::unique_lock writing(writeLock_, std::defer_lock);
   std::unique_lock lock(mutex_);
-  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
+  DropLater(key);
+  LockForWriting(writing, lock);
+  const bool keepOnly = KeepOnly();
   std::string error;
   if (!keepOnly && WriteNow(key, value, error)) return true;
   Keep(std::string(key), std::move(value));
@@ -535,11 +560,15 @@ bool PreferenceStore::DeleteAll() {
   ++writes_;
   if (batchDepth_ > 0) {
     batch_.writes.clear();
+    batch_.later.clear();
     batch_.clearAll = true;
     return false;
   }
+  std::unique_lock writing(writeLock_, std::defer_lock);
   std::unique_lock lock(mutex_);
-  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
+  later_.clear();
+  LockForWriting(writing, lock);
+  const bool keepOnly = KeepOnly();
   if (!keepOnly) {
     ResetOnExit reset(deleteAll_);
     if (sqlite3_step(deleteAll_) == SQLITE_DONE) return true;
@@ -592,6 +621,7 @@ std::optional<PreferenceStore::RawValue> PreferenceStore::ReadFile(std::string_v
 
 std::optional<PreferenceStore::RawValue> PreferenceStore::GetRaw(std::string_view key) const {
   if (batchDepth_ > 0) {
+    if (auto found = batch_.later.find(key); found != batch_.later.end()) return found->second.value;
     if (auto found = batch_.writes.find(key); found != batch_.writes.end()) return found->second.value;
     if (batch_.clearAll) return std::nullopt;
   }
@@ -600,6 +630,7 @@ std::optional<PreferenceStore::RawValue> PreferenceStore::GetRaw(std::string_vie
     bool shadowed = false;
     if (const Pending* kept = FindKept(key, shadowed)) return kept->value;
     if (shadowed) return std::nullopt;
+    if (auto later = later_.find(key); later != later_.end()) return later->second.value;
   }
   return ReadFile(key);
 }
@@ -632,6 +663,53 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 bool PreferenceStore::HasKey(std::string_view key) const { return GetRaw(key).has_value(); }
 
+std::vector<std::string> PreferenceStore::KeysStartingWith(std::string_view prefix) const {
+  // Layered as GetRaw reads: the open batch over the kept writes over the file. The kept writes
+  // are copied before the file is read, so one the worker stores meanwhile is counted either way.
+  using Writes = std::map<std::string, Pending, std::less<>>;
+  // Calls `visit` for each write under the prefix, in key order.
+  const auto under = [&](const Writes& writes, auto&& visit) {
+    for (auto at = writes.lower_bound(prefix); at != writes.end() && at->first.starts_with(prefix); ++at)
+      visit(at->first, at->second);
+  };
+  const bool batchClears = batchDepth_ > 0 && batch_.clearAll;
+  Writes kept;
+  bool keptClears = false;
+  {
+    std::lock_guard lock(mutex_);
+    keptClears = clearAll_;
+    under(kept_, [&](const std::string& key, const Pending& pending) { kept.emplace(key, pending); });
+  }
+  std::set<std::string, std::less<>> keys;
+  if (db_ && !batchClears && !keptClears) {
+    sqlite3_stmt* range = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key FROM prefs WHERE key >= ?1 ORDER BY key", -1, &range, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(range, 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_STATIC);
+      sqlite3_busy_timeout(db_, kReadWaitMs);
+      while (sqlite3_step(range) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(range, 0));
+        const std::string_view key(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(range, 0)));
+        if (!key.starts_with(prefix)) break;  // in key order: every later key is past the prefix too
+        keys.emplace(key);
+      }
+      sqlite3_busy_timeout(db_, 0);
+    }
+    sqlite3_finalize(range);
+  }
+  const auto apply = [&](const Writes& writes) {
+    under(writes, [&](const std::string& key, const Pending& pending) {
+      if (pending.value)
+        keys.insert(key);
+      else
+        keys.erase(key);
+    });
+  };
+  if (!batchClears) apply(kept);
+  if (batchDepth_ > 0) apply(batch_.writes);
+  return {keys.begin(), keys.end()};
+}
+
 // --- retrying
 
 bool PreferenceStore::ApplyBatch(sqlite3* db, const Batch& batch, std::string& error) {
@@ -660,8 +738,26 @@ bool PreferenceStore::ApplyBatch(sqlite3* db, const Batch& batch, std::string& e
   return true;
 }
 
+bool PreferenceStore::ApplyOnOwn(sqlite3*& own, int waitMs, const Batch& batch, std::string& error) const {
+  if (!own) {
+    if (sqlite3_open_v2(path_.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(own, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(own, waitMs);
+    } else {
+      error = ErrorText(own, sqlite3_errcode(own));
+      sqlite3_close(own);
+      own = nullptr;
+      return false;
+    }
+  }
+  if (ApplyBatch(own, batch, error)) return true;
+  sqlite3_close(own);
+  own = nullptr;
+  return false;
+}
+
 PreferenceStore::Batch PreferenceStore::TakeSnapshot() const {
-  return Batch{clearAll_, kept_, seq_};
+  return Batch{clearAll_, kept_, seq_, {}};
 }
 
 void PreferenceStore::Forget(const Batch& batch) {
@@ -676,6 +772,7 @@ void PreferenceStore::Forget(const Batch& batch) {
 
 bool PreferenceStore::FlushPendingWrites() {
   Batch batch;
+  std::lock_guard writing(writeLock_);
   {
     std::lock_guard lock(mutex_);
     if (!clearAll_ && kept_.empty()) return true;
@@ -720,19 +817,33 @@ void PreferenceStore::BeginBatch() { ++batchDepth_; }
 void PreferenceStore::KeepBatch() {
   if (batch_.clearAll) KeepClearAll();
   for (auto& [key, pending] : batch_.writes) Keep(key, std::move(pending.value));
+  for (auto& [key, pending] : batch_.later) Keep(key, std::move(pending.value));
   batch_ = Batch{};
 }
 
 void PreferenceStore::CommitBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-  if (!batch_.clearAll && batch_.writes.empty()) return;
+  if (!batch_.clearAll && batch_.writes.empty() && batch_.later.empty()) return;
+  std::unique_lock writing(writeLock_, std::defer_lock);
   std::unique_lock lock(mutex_);
+  if (batch_.clearAll) later_.clear();
+  for (const auto& [key, pending] : batch_.writes) DropLater(key);
+  LockForWriting(writing, lock);
   // Behind kept writes it waits its turn with them: the file must never hold a later step
   // without an earlier one.
-  const bool keepOnly = !db_ || status_ == Status::Unavailable || clearAll_ || !kept_.empty();
+  const bool keepOnly = KeepOnly();
   std::string error;
-  if (!keepOnly && ApplyBatch(db_, batch_, error)) {
+  const bool nothingNow = !batch_.clearAll && batch_.writes.empty();
+  if (!keepOnly && (nothingNow || ApplyBatch(db_, batch_, error))) {
+    auto later = std::move(batch_.later);
     batch_ = Batch{};
+    if (status_ == Status::Ok) {
+      QueueLater(std::move(later));
+      return;
+    }
+    KeepLater(later);
+    lock.unlock();
+    StartRetrying();
     return;
   }
   KeepBatch();
@@ -750,6 +861,104 @@ void PreferenceStore::StartRetrying() {
   worker_ = std::thread(&PreferenceStore::RetryLoop, this);
 }
 
+std::uint64_t PreferenceStore::StoreLater(LaterWrites writes) {
+  ++writes_;
+  const std::uint64_t ticket = ++laterTickets_;
+  std::map<std::string, Pending, std::less<>> pending;
+  for (auto& [key, text] : writes) {
+    std::optional<RawValue> value;
+    if (text) value = RawValue{static_cast<int>(Kind::String), std::move(*text)};
+    pending.emplace(key, Pending{std::move(value), ticket});
+  }
+  if (batchDepth_ > 0) {
+    // Stored after the batch's own writes, which stay: a write of the same key in it lands first.
+    for (auto& [key, value] : pending) batch_.later.insert_or_assign(key, std::move(value));
+    return ticket;
+  }
+  std::unique_lock lock(mutex_);
+  if (!KeepOnly() && status_ == Status::Ok) {
+    QueueLater(std::move(pending));
+    return ticket;
+  }
+  KeepLater(pending);
+  lock.unlock();
+  StartRetrying();
+  return ticket;
+}
+
+bool PreferenceStore::LaterStored(std::uint64_t ticket) const {
+  std::lock_guard lock(mutex_);
+  return laterStored_ >= ticket;
+}
+
+void PreferenceStore::KeepLater(std::map<std::string, Pending, std::less<>>& writes) {
+  for (auto& [key, value] : writes) {
+    DropLater(key);
+    Keep(key, std::move(value.value));
+  }
+  writes.clear();
+}
+
+void PreferenceStore::QueueLater(std::map<std::string, Pending, std::less<>> writes) {
+  if (writes.empty()) return;
+  for (auto& [key, value] : writes) later_.insert_or_assign(key, std::move(value));
+  if (!writer_.joinable()) {
+    laterPause_.Arm();
+    writer_ = std::thread(&PreferenceStore::LaterLoop, this);
+  }
+  laterWake_.notify_all();
+}
+
+void PreferenceStore::LaterLoop() {
+  // Its own connection, kept open while it works.
+  sqlite3* own = nullptr;
+  bool failed = false;
+  std::unique_lock lock(mutex_);
+  while (true) {
+    // After a failure it tries again a second later.
+    bool stop = false;
+    if (TimeSource::Driven()) {
+      const auto period = failed ? std::chrono::duration_cast<std::chrono::milliseconds>(kRetryEvery) : kLaterRound;
+      stop = laterPause_.Wait(lock, period, [this] { return stopping_; });
+    } else {
+      // Woken by work, or every second anyway (to see whether a driven clock has started).
+      laterWake_.wait_for(lock, kRetryEvery, [this, failed] { return stopping_ || (!failed && !later_.empty()); });
+      stop = stopping_;
+    }
+    if (!later_.empty()) failed = !StoreLaterRound(lock, own);
+    if (stop) break;
+  }
+  // The store closes: what the file did not take goes with the kept writes, which the close tries
+  // once more.
+  KeepLater(later_);
+  lock.unlock();
+  if (own) sqlite3_close(own);
+}
+
+bool PreferenceStore::StoreLaterRound(std::unique_lock<std::mutex>& lock, sqlite3*& own) {
+  lock.unlock();
+  std::unique_lock writing(writeLock_);
+  lock.lock();
+  Batch batch;
+  batch.writes = later_;  // a copy: they are read back from later_ until they are stored
+  for (const auto& [key, pending] : batch.writes) batch.upTo = std::max(batch.upTo, pending.seq);
+  if (batch.writes.empty()) return true;
+  lock.unlock();
+  std::string error;
+  const bool stored = ApplyOnOwn(own, kLaterWaitMs, batch, error);
+  lock.lock();
+  if (stored) {
+    std::erase_if(later_, [&](const auto& entry) { return entry.second.seq <= batch.upTo; });
+    laterStored_ = std::max(laterStored_, batch.upTo);
+    return true;
+  }
+  // Logged without the lock held, which a log handler may need.
+  lock.unlock();
+  Log::Error("Preference store: a later write to " + path_ + " failed: " + error + "; it is retried");
+  lock.lock();
+  return false;
+}
+
 void PreferenceStore::RetryLoop() {
   // Its own connection: SQLite connections are not shared between threads here. It is opened
   // again after every failure, since what failed (permissions, space, a lock) may have changed.
@@ -760,22 +969,12 @@ void PreferenceStore::RetryLoop() {
     if (!clearAll_ && kept_.empty()) continue;
     const Batch batch = TakeSnapshot();
     lock.unlock();
+    std::unique_lock writing(writeLock_);
     std::string error;
-    if (!own) {
-      if (sqlite3_open_v2(path_.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        // Under a driven clock the try is part of a frame: it takes the file as it finds it.
-        sqlite3_busy_timeout(own, TimeSource::Driven() ? 0 : kRetryWaitMs);
-      } else {
-        sqlite3_close(own);
-        own = nullptr;
-      }
-    }
-    const bool stored = own && ApplyBatch(own, batch, error);
-    if (!stored && own) {
-      sqlite3_close(own);
-      own = nullptr;
-    }
+    // Under a driven clock the try is part of a frame: it takes the file as it finds it.
+    const bool stored = ApplyOnOwn(own, TimeSource::Driven() ? 0 : kRetryWaitMs, batch, error);
     lock.lock();
+    writing.unlock();
     if (stored) Forget(batch);
   }
   lock.unlock();

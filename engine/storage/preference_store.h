@@ -8,9 +8,10 @@
 // Responsible for: opening the file and checking it can be read; moving a damaged file aside
 // (`<file>.corrupt-<time>`, with its -wal and -shm) and starting a fresh one; keeping every write
 // that could not be stored (locked, read-only, disk full) and retrying it on a worker thread, so a
-// locked file never stalls a frame; telling its owner how things stand (Status). Not responsible
-// for: what the values mean, or telling the player (the game watches Status). Built by the
-// application from the persistent data folder; main thread only, except for its own worker.
+// locked file never stalls a frame; storing large values the caller can work out again on a
+// writer thread of its own (StoreLater); telling its owner how things stand (Status). Not
+// responsible for: what the values mean, or telling the player (the game watches Status). Built by
+// the application from the persistent data folder; main thread only, except for its own workers.
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <string_view>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "engine/time/time_source.h"
 
@@ -116,7 +118,24 @@ class PreferenceStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   std::optional<RawValue> GetRaw(std::string_view key) const;
 
+  // Writes (a string, or nullopt to delete the key) stored in one commit of their own by the
+  // store's writer thread, after every commit asked for before them (the open Transaction's
+  // included), so that no frame waits for a large value to reach the disk. Reads answer with them
+  // at once. A later direct write of one of their keys replaces it (one already being stored is
+  // waited for), and a later StoreLater of a key replaces a value not yet taken up. Until their
+  // commit lands a kill leaves their keys as they were: store this way only what the caller's own
+  // commits let it work out again. On a store that is not Ok they are kept and retried like every
+  // other write. Under a driven clock the writer stores them in the next Advance. Returns a ticket
+  // for LaterStored.
+  using LaterWrites = std::map<std::string, std::optional<std::string>, std::less<>>;
+  std::uint64_t StoreLater(LaterWrites writes);
+  // True once the writes of this ticket are in the file, or replaced there by newer ones.
+  bool LaterStored(std::uint64_t ticket) const;
+
   bool HasKey(std::string_view key) const;
+  // Every key that holds a value and starts with `prefix`, in byte order: one read of the file
+  // where asking HasKey of each possible key would read it once per key.
+  std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
@@ -135,6 +154,7 @@ class PreferenceStore {
     bool clearAll = false;
     std::map<std::string, Pending, std::less<>> writes;
     std::uint64_t upTo = 0;
+    std::map<std::string, Pending, std::less<>> later;  // StoreLater inside the batch, by ticket
   };
 
   struct InMemoryTag {};
@@ -158,6 +178,11 @@ class PreferenceStore {
   // The write path shared by the setters: gathered in a batch, straight to the file when nothing
   // is kept, else kept.
   bool Store(std::string_view key, std::optional<RawValue> value);
+  // Whether writes must wait with the kept ones (the caller holds mutex_).
+  bool KeepOnly() const;
+  // For a main-thread write about to reach the file: takes `writing` (on writeLock_) unless the
+  // write will only be kept, re-taking `lock` (on mutex_) around it.
+  void LockForWriting(std::unique_lock<std::mutex>& writing, std::unique_lock<std::mutex>& lock);
   bool WriteNow(std::string_view key, const std::optional<RawValue>& value, std::string& error);
   void Keep(std::string key, std::optional<RawValue> value);
   void KeepClearAll();
@@ -167,10 +192,23 @@ class PreferenceStore {
   std::optional<RawValue> ReadFile(std::string_view key) const;
   // Writes the batch in one transaction on `db`; true when it committed.
   static bool ApplyBatch(sqlite3* db, const Batch& batch, std::string& error);
+  // A worker's write of the batch on its own connection, opened when there is none (waiting this
+  // long for a lock) and closed again after a failure, since what failed (permissions, space, a
+  // lock) may have changed.
+  bool ApplyOnOwn(sqlite3*& own, int waitMs, const Batch& batch, std::string& error) const;
   Batch TakeSnapshot() const;
   void Forget(const Batch& batch);
   void StartRetrying();
   void RetryLoop();
+  // StoreLater's part once its commit is no longer waited for (the caller holds mutex_).
+  void QueueLater(std::map<std::string, Pending, std::less<>> writes);
+  // A store in trouble: later writes wait their turn with the kept ones instead (mutex_ held).
+  void KeepLater(std::map<std::string, Pending, std::less<>>& writes);
+  // A direct write or deletion of the key replaces its value waiting for the writer (mutex_ held).
+  void DropLater(std::string_view key);
+  void LaterLoop();
+  // Stores what waits for the writer in one commit; false when the file did not take it.
+  bool StoreLaterRound(std::unique_lock<std::mutex>& lock, sqlite3*& own);
   void ReportRecovered() const;
 
   std::string path_;
@@ -200,6 +238,19 @@ class PreferenceStore {
   bool stopping_ = false;
   mutable bool recovered_ = false;  // the worker stored everything; the main thread logs it
   std::thread worker_;
+  // The writer thread's share: the writes waiting for it (seq is their ticket) and the highest
+  // ticket it has stored.
+  std::map<std::string, Pending, std::less<>> later_;
+  std::uint64_t laterStored_ = 0;
+  std::condition_variable laterWake_;
+  TimeSource::Pause laterPause_{mutex_, laterWake_};
+  std::thread writer_;
+  std::uint64_t laterTickets_ = 0;  // main thread only
+
+  // Held by whichever thread writes the file (main, retry worker, writer), so that the main
+  // thread's commits wait for the writer's exactly instead of failing on its lock. Taken before
+  // mutex_.
+  mutable std::mutex writeLock_;
 };
 
 }  // namespace engine

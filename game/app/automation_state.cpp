@@ -49,8 +49,14 @@ float ScreenHeight() {
   return engine::Canvas::kReferenceHeight;
 }
 
-// coins, coinsShown, lastLevel, score and the level on the board.
+// coins, coinsShown, lastLevel, score, extraWords and the level on the board.
 void RegisterHubState(engine::AutomationServer& automation) {
+  // The extra words found since the last reward, and how many are left to find.
+  automation.AddStateField("extraWords", []() -> nlohmann::json {
+    GameManager* hub = GameManager::instance;
+    if (!hub) return nullptr;
+    return {{"found", hub->GetDataInGame().extraWordFound}, {"left", hub->GetExtraWords().size()}};
+  });
   automation.AddStateField("coins", [] {
     return GameManager::instance ? GameManager::instance->GetDataInGame().gold : 0;
   });

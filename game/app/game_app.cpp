@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/local_notifications.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/text_resources.h"
 #include "engine/ui/canvas.h"
@@ -71,7 +72,14 @@ void BuildScene(SceneRefs& refs) {
   refs.hub->texts = refs.data;
   refs.hub->haptics = refs.haptics;
   if (refs.app) refs.hub->prefs = &refs.app->Prefs();
-  if (refs.data) refs.hub->LoadSceneData(*refs.data);
+  if (refs.data) {
+    // The level files are read on the draw threads, which are idle until the first frame.
+    engine::Renderer* renderer = refs.app ? refs.app->GetRenderer() : nullptr;
+    refs.hub->LoadSceneData(*refs.data, renderer ? LevelCatalog::PartRunner([renderer](int count, const auto& part) {
+                                                     renderer->RunParts(count, part);
+                                                   })
+                                                 : LevelCatalog::PartRunner());
+  }
   // The rating request opens the store page of the package the hub's settings name.
   CUtils::GetServices().androidPackageID = [hub = engine::Handle<GameManager>(refs.hub)] {
     return hub ? hub->androidPackageID : std::string();

@@ -50,44 +50,60 @@ void AppendString(std::string& out, const std::string& s) {
 
 }  // namespace
 
-bool JsonArray::EraseString(std::string& text, const std::string& element) {
-  // An element is its quoted text between '[' or ',' and ',' or ']': a quote inside a string is
-  // escaped, so this finds only whole elements.
-  std::string quoted;
-  AppendString(quoted, element);
-  bool erased = false;
-  for (std::size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
-    const std::size_t end = at + quoted.size();
-    if (at == 0 || end >= text.size()) continue;
-    const char before = text[at - 1], after = text[end];
-    if ((before != '[' && before != ',') || (after != ',' && after != ']')) continue;
-    // Cut with one comma: the one after it, or, for the last element, the one before it.
-    if (after == ',') {
-      text.erase(at, quoted.size() + 1);
-    } else if (before == ',') {
-      text.erase(at - 1, quoted.size() + 1);
-    } else {
-      text.erase(at, quoted.size());
-    }
-    erased = true;
-    at = at > 0 ? at - 1 : 0;
-  }
-  return erased;
-}
+JsonArray::CuttableStrings::CuttableStrings(const std::unordered_set<std::string>& words) { Write(words); }
+JsonArray::CuttableStrings::CuttableStrings(const std::vector<std::string>& words) { Write(words); }
 
-std::string JsonArray::ToJson(const std::unordered_set<std::string>& words) {
+template <class Strings>
+void JsonArray::CuttableStrings::Write(const Strings& words) {
   std::size_t size = 16;
   for (const std::string& word : words) size += word.size() + 3;
-  std::string out;
-  out.reserve(size);
-  out += "{\"";
-  out += kKey;
-  out += "\":[";
-  bool first = true;
+  text_.reserve(size);
+  text_ += "{\"";
+  text_ += kKey;
+  text_ += "\":[";
+  begins_.reserve(words.size());
   for (const std::string& word : words) {
-    if (!first) out += ',';
-    first = false;
-    AppendString(out, word);
+    if (!begins_.empty()) text_ += ',';
+    begins_.push_back(static_cast<std::uint32_t>(text_.size()));
+    AppendString(text_, word);
+  }
+  text_ += "]}";
+  // Made once the text is whole: it no longer moves.
+  index_.reserve(begins_.size());
+  for (std::uint32_t i = 0; i < begins_.size(); ++i) {
+    const std::size_t end = i + 1 < begins_.size() ? begins_[i + 1] - 1 : text_.size() - 2;
+    index_.emplace(std::string_view(text_).substr(begins_[i], end - begins_[i]), i);
+  }
+}
+
+bool JsonArray::CuttableStrings::Cut(const std::string& element) {
+  std::string quoted;
+  AppendString(quoted, element);
+  const auto [from, to] = index_.equal_range(quoted);
+  if (from == to) return false;
+  for (auto it = from; it != to; ++it) cut_.push_back(it->second);
+  index_.erase(from, to);
+  return true;
+}
+
+std::string JsonArray::CuttableStrings::Text() const {
+  std::vector<std::uint32_t> cut = cut_;
+  std::sort(cut.begin(), cut.end());
+  const auto count = static_cast<std::uint32_t>(begins_.size());
+  cut.push_back(count);  // the end
+  const std::size_t open = count == 0 ? text_.size() - 2 : begins_[0];  // just after the [
+  std::string out;
+  out.reserve(text_.size());
+  out.append(text_, 0, open);
+  // The elements between two cuts stand together in the text, commas and all.
+  std::uint32_t first = 0;
+  for (const std::uint32_t next : cut) {
+    if (first < next) {
+      if (out.size() > open) out += ',';
+      const std::size_t end = next < count ? begins_[next] - 1 : text_.size() - 2;
+      out.append(text_, begins_[first], end - begins_[first]);
+    }
+    first = next + 1;
   }
   out += "]}";
   return out;

@@ -1,9 +1,11 @@
 #pragma once
 // Arrays stored as text: one compact object with the single key "private_ad" holding the array,
 // {"private_ad":["A","B"]}. Elements are strings or word records.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -15,12 +17,32 @@ class JsonArray {
  public:
   template <class T>
   static std::string ToJson(const std::vector<T>& array);
-  // The same text as ToJson of the set's words in its own order, written straight from the set:
-  // the remaining extra words are tens of thousands, stored in the frame that used some.
-  static std::string ToJson(const std::unordered_set<std::string>& words);
-  // Cuts every element that is this string out of such a text of strings (written by ToJson);
-  // false when it holds none.
-  static bool EraseString(std::string& text, const std::string& element);
+
+  // The text ToJson writes for these strings, with where each element sits, so that elements are
+  // cut out without searching the text (tens of thousands of words, cut in a player's frame):
+  // Text() writes what is left in one pass.
+  class CuttableStrings {
+   public:
+    explicit CuttableStrings(const std::unordered_set<std::string>& words);
+    explicit CuttableStrings(const std::vector<std::string>& words);
+    // The index points into the text: it stays where it was made.
+    CuttableStrings(const CuttableStrings&) = delete;
+    CuttableStrings& operator=(const CuttableStrings&) = delete;
+
+    // Cuts every element that is this string; false when none is left.
+    bool Cut(const std::string& element);
+    // The text without the elements cut, exactly as ToJson writes the strings left.
+    std::string Text() const;
+
+   private:
+    template <class Strings>
+    void Write(const Strings& words);
+
+    std::string text_;
+    std::vector<std::uint32_t> begins_;  // where each element's quoted text starts
+    std::unordered_multimap<std::string_view, std::uint32_t> index_;  // quoted text -> element
+    std::vector<std::uint32_t> cut_;
+  };
 
   // Nothing when the text is not such an object (or an element has the wrong form); `why` then
   // says what was wrong. An object without the key reads as an empty array.

@@ -3,7 +3,10 @@
 // scene/levels.json (level text paths in play order), scene/packs.json and scene/themes.json.
 // Broken or missing entries, and levels out of bounds (LevelData::OutOfBounds), are logged and
 // skipped, so the game always gets a usable list.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/core/level_data.h"
@@ -24,8 +27,14 @@ struct LevelCatalog {
   // that names none shows its own picture.
   std::vector<std::string> backgrounds;
 
-  // Every level shares `environment` (its store and the hub's daily mode flag).
-  static LevelCatalog Load(const engine::TextResources& data, std::shared_ptr<const LevelEnvironment> environment);
+  // Runs part(i) for every i in [0, count), on other threads too, and returns when all are done.
+  using PartRunner = std::function<void(int count, const std::function<void(int)>& part)>;
+
+  // Every level shares `environment` (its store and the hub's daily mode flag). The level files
+  // are read by `readFiles`' parts when given (all on the caller otherwise); what is logged and
+  // kept follows the list's order either way.
+  static LevelCatalog Load(const engine::TextResources& data, std::shared_ptr<const LevelEnvironment> environment,
+                           const PartRunner& readFiles = {});
 };
 
 }  // namespace game

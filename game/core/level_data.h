@@ -65,7 +65,8 @@ class LevelData {
 
   std::string ProgressKey() const { return "LevelData_" + std::to_string(ID); }
   std::string CompletedKey() const { return CompletedKeyFor(ID); }
-  static std::string CompletedKeyFor(int id) { return "LevelCompleted_" + std::to_string(id); }
+  static constexpr const char* kCompletedKeyPrefix = "LevelCompleted_";
+  static std::string CompletedKeyFor(int id) { return kCompletedKeyPrefix + std::to_string(id); }
 
   // The selection sort of SetUp, on its own for reuse and tests.
   static void SortByLength(std::vector<WordData>& words);

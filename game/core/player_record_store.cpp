@@ -110,6 +110,7 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
   if (!stored) {
     LoadDataDefault(dataDefaultFirstPlayGame);
     if (recordRead) recordRead(dataInGame);
+    takenSinceStored_ = dataInGame.extraWordFound;
     StartReadingWords();
     RaiseLastLevelToCompletedLevels(HighestCompletedLevel());
     result.firstRun = true;
@@ -126,6 +127,9 @@ LoadDataResult PlayerRecordStore::LoadData(const DataInGame& dataDefaultFirstPla
   if (recordRead) recordRead(dataInGame);
 
   extraWordData.Load(prefs_);
+  // The stored set still holds the words found since the last reward, too.
+  takenSinceStored_ = ReadWordsTaken();
+  takenSinceStored_.insert(takenSinceStored_.end(), dataInGame.extraWordFound.begin(), dataInGame.extraWordFound.end());
   StartReadingWords();
 
   // A goal of 0 or less is no milestone; skipping it also keeps the subtraction from overflowing.
@@ -174,9 +178,18 @@ std::vector<std::string> PlayerRecordStore::ResetOutOfRangeFields(const DataInGa
 }
 
 int PlayerRecordStore::HighestCompletedLevel() const {
-  for (int id = levelCount; id >= 1; --id) {
-    if (prefs_.GetInt(LevelData::CompletedKeyFor(id), 0) != 0) return id;
+  // Only the levels whose flag is stored are read, highest first.
+  const std::string_view prefix = LevelData::kCompletedKeyPrefix;
+  std::vector<int> stored;
+  for (const std::string& key : prefs_.KeysStartingWith(prefix)) {
+    int id = 0;
+    const char* digits = key.data() + prefix.size();
+    const auto [end, error] = std::from_chars(digits, key.data() + key.size(), id);
+    if (error == std::errc() && id >= 1 && id <= levelCount && key == LevelData::CompletedKeyFor(id)) stored.push_back(id);
   }
+  std::sort(stored.begin(), stored.end(), std::greater<>());
+  for (const int id : stored)
+    if (prefs_.GetInt(LevelData::CompletedKeyFor(id), 0) != 0) return id;
   return 0;
 }
 
@@ -205,7 +218,7 @@ void PlayerRecordStore::LoadExtraWord() {
   DropWordsAhead();
   WordsRead read;
   read.words = DictionaryWords(texts_, read.dictionaryMissing);
-  read.text = JsonArray::ToJson(read.words);
+  read.text = std::make_unique<JsonArray::CuttableStrings>(read.words);
   TakeWords(std::move(read));
 }
 
@@ -231,8 +244,17 @@ std::unordered_set<std::string> PlayerRecordStore::DictionaryWords(const engine:
   return words;
 }
 
+std::vector<std::string> PlayerRecordStore::ReadWordsTaken() {
+  const std::string text = prefs_.GetString(kWordsTakenKey);
+  if (text.empty()) return {};
+  if (auto taken = JsonArray::FromJson<std::string>(text)) return std::move(*taken);
+  BackUp(kWordsTakenKey, text, "The extra words taken out of the stored set cannot be read; none is left out");
+  return {};
+}
+
 PlayerRecordStore::WordsRead PlayerRecordStore::ReadWords(const engine::TextResources& texts, const std::string& stored,
-                                                          const std::vector<std::string>& found) {
+                                                          const std::vector<std::string>& found,
+                                                          const std::vector<std::string>& taken) {
   WordsRead read;
   if (!stored.empty()) {
     bool repaired = false;
@@ -250,15 +272,15 @@ PlayerRecordStore::WordsRead PlayerRecordStore::ReadWords(const engine::TextReso
   if (read.stored == WordsRead::Stored::None || read.stored == WordsRead::Stored::Unreadable)
     read.words = DictionaryWords(texts, read.dictionaryMissing);
   for (const auto& word : found) read.words.erase(word);
-  read.text = JsonArray::ToJson(read.words);
+  for (const auto& word : taken) read.words.erase(word);
+  read.text = std::make_unique<JsonArray::CuttableStrings>(read.words);
   return read;
 }
 
 void PlayerRecordStore::StartReadingWords() {
   extraWords.clear();
-  auto read = [&texts = texts_, stored = extraWordData.extraWordRemainData, found = dataInGame.extraWordFound] {
-    return ReadWords(texts, stored, found);
-  };
+  auto read = [&texts = texts_, stored = extraWordData.extraWordRemainData, found = dataInGame.extraWordFound,
+               taken = takenSinceStored_] { return ReadWords(texts, stored, found, taken); };
   if (loadWordsAhead) {
     try {
       wordsAhead_ = std::async(std::launch::async, std::move(read));
@@ -285,8 +307,7 @@ void PlayerRecordStore::TakeWords(WordsRead read) {
     extraWordData.extraWordRemainData.clear();
   }
   extraWords = std::move(read.words);
-  remainingText_ = std::move(read.text);
-  usedSinceText_.clear();
+  remaining_ = std::move(read.text);
 }
 
 void PlayerRecordStore::DropWordsAhead() {
@@ -299,14 +320,33 @@ std::unordered_set<std::string>& PlayerRecordStore::ExtraWords() {
 }
 
 void PlayerRecordStore::UseExtraWord(const std::string& word) {
-  if (ExtraWords().erase(word) > 0) usedSinceText_.push_back(word);
+  if (ExtraWords().erase(word) == 0) return;
+  remaining_->Cut(word);
+  takenSinceStored_.push_back(word);
 }
 
-const std::string& PlayerRecordStore::RemainingExtraWordsText() {
+std::string PlayerRecordStore::RemainingExtraWordsText() {
   ExtraWords();
-  for (const std::string& word : usedSinceText_) JsonArray::EraseString(remainingText_, word);
-  usedSinceText_.clear();
-  return remainingText_;
+  return remaining_->Text();
+}
+
+void PlayerRecordStore::StoreRemainingExtraWords() {
+  if (dailyChallengeMode && dailyChallengeMode()) return;
+  // The set stored before has landed: the words it took in are out of the file's set now.
+  if (storing_ != 0 && prefs_.LaterStored(storing_)) {
+    takenSinceStored_.erase(takenSinceStored_.begin(),
+                            takenSinceStored_.begin() + static_cast<std::ptrdiff_t>(takenStoring_));
+    storing_ = 0;
+    takenStoring_ = 0;
+  }
+  if (takenSinceStored_.empty()) {
+    prefs_.DeleteKey(kWordsTakenKey);
+  } else {
+    prefs_.SetString(kWordsTakenKey, JsonArray::ToJson(takenSinceStored_));
+  }
+  // The hub's holder keeps the text that was read: copying the set once more would cost the frame.
+  storing_ = prefs_.StoreLater({{ExtraWordData::kKey, RemainingExtraWordsText()}, {kWordsTakenKey, std::nullopt}});
+  takenStoring_ = takenSinceStored_.size();
 }
 
 void PlayerRecordStore::SaveData(bool saveExtraWord) {

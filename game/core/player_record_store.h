@@ -6,8 +6,10 @@
 //   first run:     coin update with 0 (shows the balance and saves), the "gift" popup in 2 s;
 //   stored record: coin update with 0, ChangeTheme(currentTheme), the "gift" popup in 2 s when due.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -15,6 +17,7 @@
 
 #include "game/core/data_in_game.h"
 #include "game/core/extra_word_data.h"
+#include "game/core/json_array.h"
 
 namespace engine {
 class PreferenceStore;
@@ -33,6 +36,9 @@ class PlayerRecordStore {
   static constexpr const char* kDataKey = "Data";
   static constexpr const char* kScoreKey = "GameScore";
   static constexpr const char* kExtraWordResource = "qrvfileslevels/extra";
+  // The extra words taken out of the set that "ExtraWordList" (or the dictionary, when there is
+  // none) still holds, as JsonArray text; absent when there are none.
+  static constexpr const char* kWordsTakenKey = "ExtraWordsTaken";
   // Unreadable stored text is kept under its key followed by this before defaults replace it.
   static constexpr const char* kCorruptSuffix = ".corrupt";
 
@@ -67,10 +73,16 @@ class PlayerRecordStore {
   std::unordered_set<std::string>& ExtraWords();
   // Takes a found extra word out of the set.
   void UseExtraWord(const std::string& word);
-  // The remaining extra words as they are stored under "ExtraWordList" (JsonArray text). The text
-  // is made once, with the set, off the main thread when the set is read ahead; here only the
-  // words used since are cut out of it, so storing tens of thousands of words holds up no frame.
-  const std::string& RemainingExtraWordsText();
+  // The remaining extra words as they are stored under "ExtraWordList" (JsonArray text, in the
+  // set's order when it was read). The text is made once, with the set, off the main thread when
+  // the set is read ahead; a word used is only marked cut, and this copies what is left.
+  std::string RemainingExtraWordsText();
+  // Stores the remaining extra words, so that found ones stay out of the set after a restart; not
+  // in daily mode, like SaveData. Inside the caller's commit it writes only the small list of
+  // words taken out since the set was last stored; the set itself (about 720 KB) is written after
+  // that commit, off the main thread, and its own commit clears the list. A kill between the two
+  // finds the old set and the list, from which LoadData makes the same set again.
+  void StoreRemainingExtraWords();
 
   // GameScore from "GameScore" (0 when absent). Anything but a score of ours is kept under
   // "GameScore.corrupt": a number too big stops at the int range, anything else gives 0.
@@ -101,11 +113,13 @@ class PlayerRecordStore {
     enum class Stored { None, Read, Repaired, Unreadable } stored = Stored::None;
     std::string dictionaryMissing;  // why, when the dictionary could not be read
     std::unordered_set<std::string> words;
-    std::string text;  // the words as JsonArray text
+    std::unique_ptr<JsonArray::CuttableStrings> text;  // the words as JsonArray text
   };
   static std::unordered_set<std::string> DictionaryWords(const engine::TextResources& texts, std::string& missing);
   static WordsRead ReadWords(const engine::TextResources& texts, const std::string& stored,
-                             const std::vector<std::string>& found);
+                             const std::vector<std::string>& found, const std::vector<std::string>& taken);
+  // The stored list of words taken out of the stored set (kWordsTakenKey).
+  std::vector<std::string> ReadWordsTaken();
   void StartReadingWords();
   // Logs and keeps copies of what the read found wrong, and takes its words.
   void TakeWords(WordsRead read);
@@ -121,10 +135,13 @@ class PlayerRecordStore {
   engine::PreferenceStore& prefs_;
   const engine::TextResources& texts_;
   std::future<WordsRead> wordsAhead_;  // waited for on destruction
-  // The text of the set as it was read or last stored, and the words used since, which it still
-  // holds.
-  std::string remainingText_;
-  std::vector<std::string> usedSinceText_;
+  // The set as text, with the words used since cut out.
+  std::unique_ptr<JsonArray::CuttableStrings> remaining_;
+  // The words taken out of the set since the set on disk was stored, in order, and the later
+  // write of the set that takes in the first `takenStoring_` of them.
+  std::vector<std::string> takenSinceStored_;
+  std::uint64_t storing_ = 0;
+  std::size_t takenStoring_ = 0;
 };
 
 }  // namespace game

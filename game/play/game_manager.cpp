@@ -71,9 +71,9 @@ GameManager::~GameManager() {
 
 void GameManager::ApplySettings(const GameSettings& settings) { static_cast<GameSettings&>(*this) = settings; }
 
-void GameManager::LoadSceneData(const engine::TextResources& data) {
+void GameManager::LoadSceneData(const engine::TextResources& data, const LevelCatalog::PartRunner& readFiles) {
   ApplySettings(GameSettings::Load(data));
-  LevelCatalog catalog = LevelCatalog::Load(data, levelEnvironment_);
+  LevelCatalog catalog = LevelCatalog::Load(data, levelEnvironment_, readFiles);
   allLevel = std::move(catalog.allLevel);
   packsData = std::move(catalog.packsData);
   themeDatas = std::move(catalog.themeDatas);
@@ -144,11 +144,7 @@ void GameManager::LoadExtraWord() { store_->LoadExtraWord(); }
 
 void GameManager::SaveData(bool saveExtraWord) { store_->SaveData(saveExtraWord); }
 
-void GameManager::StoreRemainingExtraWords() {
-  ExtraWordData& holder = GetExtraWordData();
-  holder.extraWordRemainData = store_->RemainingExtraWordsText();
-  holder.Save(Prefs());
-}
+void GameManager::StoreRemainingExtraWords() { store_->StoreRemainingExtraWords(); }
 
 void GameManager::ScheduleGiftPopup() {
   Timer::Schedule(this, kGiftPopupDelay, [] { PopupManager::Show(ids::kGiftPopup); });

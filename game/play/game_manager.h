@@ -31,6 +31,7 @@
 #include "game/core/data_in_game.h"
 #include "game/core/game_settings.h"
 #include "game/core/extra_word_data.h"
+#include "game/core/level_catalog.h"
 #include "game/core/level_data.h"
 #include "game/core/pack_data.h"
 #include "game/play/scene_handler.h"
@@ -139,8 +140,9 @@ class GameManager : public SceneHandler, public GameSettings {
 
   // Copies the scene settings (game.json) into the tunables.
   void ApplySettings(const GameSettings& settings);
-  // Reads the settings, levels, packs and themes from the data folder.
-  void LoadSceneData(const engine::TextResources& data);
+  // Reads the settings, levels, packs and themes from the data folder; the level files on
+  // `readFiles`' parts when given (LevelCatalog::Load).
+  void LoadSceneData(const engine::TextResources& data, const LevelCatalog::PartRunner& readFiles = {});
   // What every level of allLevel shares: its store and this hub's daily mode flag.
   std::shared_ptr<LevelEnvironment> GetLevelEnvironment() const { return levelEnvironment_; }
 

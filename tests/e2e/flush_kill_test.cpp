@@ -3,7 +3,8 @@
 // counts its flushes and kills it at the chosen one. A first run records the session, the flushes
 // each command made and the store after each command of the step; then the session is replayed
 // once for every flush of the step, killed there. After each kill the store must be one the game
-// held between two commands (so never half a step), and a restart must show it.
+// held between two commands (so never half a step), and a restart must show it, with the extra
+// words still to find that the game had at that point.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -20,6 +21,7 @@
 
 #include "engine/storage/preference_store.h"
 #include "game/core/data_in_game.h"
+#include "game/core/player_record_store.h"
 #include "game/play/daily_challenge.h"
 #include "tests/e2e/checked_game.h"
 #include "tests/e2e/seeded_player.h"
@@ -90,11 +92,13 @@ void Seed(const fs::path& dir, const Seeded& seeded) {
 }
 
 
-// Taps the balls of these pieces in turn.
+// Taps the balls of these pieces in turn, each followed by three frames one by one, so that the
+// store is looked at after the frame that takes the tap and after each one that follows it (the
+// remaining extra words are stored in the frame after the one that asks for it).
 void TapPieces(Game& g, const std::vector<std::string>& pieces) {
   for (const std::string& piece : pieces) {
     ASSERT_TRUE(g.Tap(piece)) << piece;
-    g.Advance(0.05);
+    for (int frame = 0; frame < 3; ++frame) g.Advance(1.0 / 60);
   }
 }
 
@@ -112,6 +116,8 @@ struct StepCase {
   Seeded seeded;
   std::function<void(Game&)> reach;  // up to the step
   std::function<void(Game&)> step;   // the step, whose every flush is a kill
+  // The step's record is stored before the remaining extra words: some kill must fall between.
+  bool wordsStoredAfter = false;
 };
 
 // Level 2's board is RED, BL, UE, PI, NK (words RED, BLUE, PINK); PI is an extra word.
@@ -126,12 +132,14 @@ const StepCase kSteps[] = {
      [](Game& g) {
        TapPieces(g, {"PI", "NK"});  // an extra word on the way, then the last word
        Settle(g, 2.5);
-     }},
+     },
+     true},
     {"TenthExtraWord", {2, 1000, 2, 2, kNineExtraWords}, [](Game& g) { g.PlayLevel(2); },
      [](Game& g) {
        TapPieces(g, {"PI"});
        Settle(g, 1);
-     }},
+     },
+     true},
     {"Purchase", {2, 1000, 2, 0, {}}, [](Game& g) { g.PlayLevel(2); },
      [](Game& g) {
        ASSERT_TRUE(g.Tap("Shuffle"));
@@ -191,6 +199,7 @@ TEST_P(FlushKillTest, EveryFlushOfAStepLeavesAStoreTheGameHeldBetweenCommands) {
   std::vector<long> flushesAfter;  // per line
   size_t firstStepLine = 0, lastStepLine = 0;
   std::vector<Snapshot> whole;
+  json wordsBefore, wordsAfter;  // the extra words found and left, at the step's start and end
   {
     e2echecked::Setup setup = e2echecked::NoAdverts();
     setup.env = ShimEnvironment({{"QRV_FLUSH_COUNT_FILE", countFile.string()}});
@@ -203,6 +212,7 @@ TEST_P(FlushKillTest, EveryFlushOfAStepLeavesAStoreTheGameHeldBetweenCommands) {
     };
     c.reach(g);
     if (HasFatalFailure()) return;
+    wordsBefore = g.State()["extraWords"];
     firstStepLine = lines.size();
     whole.push_back(Read(recorded.Path()));
     inStep = true;
@@ -210,6 +220,7 @@ TEST_P(FlushKillTest, EveryFlushOfAStepLeavesAStoreTheGameHeldBetweenCommands) {
     if (HasFatalFailure()) return;
     inStep = false;
     lastStepLine = lines.size();
+    wordsAfter = g.State()["extraWords"];
     g.Quit();
   }
   lines.resize(lastStepLine);
@@ -219,6 +230,10 @@ TEST_P(FlushKillTest, EveryFlushOfAStepLeavesAStoreTheGameHeldBetweenCommands) {
   ASSERT_GT(after, before) << "the step made no flush";
   EXPECT_NE(whole.front(), whole.back()) << "the step stored nothing";
 
+  const auto value = [](const Snapshot& snapshot, const std::string& key) {
+    return snapshot.contains(key) ? snapshot.at(key) : std::string("missing");
+  };
+  bool killedBetween = false;  // with the step's record but not its remaining extra words
   for (long kill = before + 1; kill <= after; ++kill) {
     SCOPED_TRACE("killed at flush " + std::to_string(kill));
     qrvtest::TempDir data;
@@ -235,8 +250,10 @@ TEST_P(FlushKillTest, EveryFlushOfAStepLeavesAStoreTheGameHeldBetweenCommands) {
       ASSERT_EQ(game->Wait(), 128 + SIGKILL) << "the replay did not reach the flush";
     }
     const Snapshot left = Read(data.Path());
-    bool matches = false;
+    bool matches = false, atStart = left == whole.front();
     for (const Snapshot& held : whole) matches = matches || held == left;
+    killedBetween = killedBetween || (value(left, "Data") == value(whole.back(), "Data") &&
+                                      value(left, "ExtraWordList") != value(whole.back(), "ExtraWordList"));
     EXPECT_TRUE(matches) << "the store holds what the game never held between commands; against the step's start:\n"
                          << Describe(left, whole.front()) << "against its end:\n"
                          << Describe(left, whole.back());
@@ -249,11 +266,45 @@ TEST_P(FlushKillTest, EveryFlushOfAStepLeavesAStoreTheGameHeldBetweenCommands) {
     const json s = g.State();
     EXPECT_EQ(s["coins"], record->gold);
     EXPECT_EQ(s["lastLevel"], record->lastLevel);
+    // Every step finds its extra word first: a store from any later moment has it found.
+    EXPECT_EQ(s["extraWords"], atStart ? wordsBefore : wordsAfter);
     g.Quit();
+  }
+  if (c.wordsStoredAfter) {
+    EXPECT_TRUE(killedBetween) << "no kill fell between the record and the extra words";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FlushKillTest, ::testing::ValuesIn(kSteps),
                          [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// A game quit in the frame after the tenth extra word, before its writer had an Advance to store
+// the remaining set, stores it on the way out: nothing is left for the next start to work out.
+TEST(ExtraWordsAtQuit, AQuitRightAfterTheTenthExtraWordStoresTheRemainingSet) {
+  qrvtest::TempDir data;
+  Seed(data.Path(), {2, 1000, 2, 2, kNineExtraWords});
+  json words;
+  {
+    Game g(data.Path(), data.Path() / "game.log", e2echecked::NoAdverts());
+    g.PlayLevel(2);
+    ASSERT_TRUE(g.Tap("PI"));
+    g.Advance(1.0 / 60);
+    words = g.State()["extraWords"];
+    ASSERT_EQ(words["found"], json::array());
+    EXPECT_EQ(Read(data.Path()).count("ExtraWordList"), 0u) << "stored in the frame itself";
+    g.Quit();
+  }
+  const Snapshot stored = Read(data.Path());
+  EXPECT_EQ(stored.count("ExtraWordList"), 1u);
+  EXPECT_EQ(stored.count(game::PlayerRecordStore::kWordsTakenKey), 0u);
+  Game g(data.Path(), data.Path() / "restart.log", e2echecked::NoAdverts());
+  g.Advance(0.5);
+  EXPECT_EQ(g.State()["extraWords"], words);
+  g.Quit();
+}
 
 }  // namespace

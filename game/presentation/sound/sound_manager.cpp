@@ -47,8 +47,14 @@ void SoundManager::MuteSource(bool sound) {
 void SoundManager::OnFirstFrame() {
   MuteSource(false);
   MuteSource(true);
-  // The music starts only now, so a muted player never hears its first notes.
-  if (musicSource && musicClip_) musicSource->PlayMusic(musicClip_, musicLoop_);
+  // The music starts only now, so a muted player never hears its first notes; and once its clip
+  // is decoded, so that the first frame does not wait for it.
+  if (musicSource && musicClip_) StartRoutine(StartMusic());
+}
+
+engine::Routine SoundManager::StartMusic() {
+  while (!musicClip_->Decoded()) co_await engine::WaitNextFrame();
+  musicSource->PlayMusic(musicClip_, musicLoop_);
 }
 
 void SoundManager::LoadTable(const engine::TextResources& data, engine::AudioSystem& audio,
@@ -67,7 +73,7 @@ void SoundManager::LoadTable(const engine::TextResources& data, engine::AudioSys
   const engine::JsonValue& root = *parsed.value;
   const std::string base = assetDir.empty() ? std::string() : assetDir + "/";
   // Clips decode in the background in the order asked for. The music goes first: it is the longest
-  // to decode and the first played, at the first frame, which waits for it if it is not done.
+  // to decode and the first played, from the first frame on, as soon as it is done.
   if (auto music = root.find("music"); music != root.end() && music->is_object()) {
     if (auto clip = music->find("clip"); clip != music->end() && clip->is_string())
       musicClip_ = audio.LoadClip(base + clip->get<std::string>());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/routine.h"
 #include "game/core/singleton_component.h"
 
 namespace engine {
@@ -57,6 +58,9 @@ class SoundManager : public ScreenObjFrameWork::SingletonComponent<SoundManager>
   void OnFirstFrame() override;
 
  private:
+  // Plays the music clip once it is decoded (at once when it is).
+  engine::Routine StartMusic();
+
   std::shared_ptr<engine::AudioClip> musicClip_;
   int lastPlayed_ = -1;  // index into soundClipInfors
   int playedCount_ = 0;

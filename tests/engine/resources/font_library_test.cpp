@@ -7,8 +7,11 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/render/worker_pool.h"
 #include "engine/resources/font_library.h"
+#include "engine/resources/texture_cache.h"
 
 namespace engine {
 namespace {
@@ -53,6 +56,53 @@ TEST_F(FontLibraryTest, FontsOpenAgainAfterClear) {
   FontLibrary::Clear();
   EXPECT_EQ(FontLibrary::Measure("again", 30, false, 0).x, before.x);
   ASSERT_NE(FontLibrary::Get(30, true), nullptr);
+}
+
+TEST_F(FontLibraryTest, TextsOfNewSizesAreGatheredThenDrawnTogetherAsTheyWouldBeOneByOne) {
+  struct Case {
+    std::string text;
+    int size;
+    bool bold;
+    int wrap;
+  };
+  const std::vector<Case> cases = {
+      {"QUORVANE", 140, true, 0}, {"PLAY", 80, true, 0},        {"LEVELS", 54, true, 0},
+      {"THEMES", 54, true, 0},    {"SCORE", 40, false, 0},      {"pieces of words, falling", 40, false, 300},
+      {"0", 63, true, 0},         {"first\nsecond", 33, false, 0},
+  };
+  // Handed to tasks that draw while the texts are still being asked for (measured meanwhile, as
+  // a frame does), or drawn at the end in parts.
+  for (const bool tasks : {true, false}) {
+    SCOPED_TRACE(tasks ? "tasks" : "parts");
+    FontLibrary::Clear();
+    WorkerPool pool(3);
+    TextureCache gathered, oneByOne;
+    if (tasks)
+      gathered.SetTaskRunner([&](std::function<void()> task) { pool.Post(std::move(task)); }, [&] { pool.WaitPosted(); });
+    else
+      gathered.SetPartRunner([&](int count, const std::function<void(int)>& part) { pool.Run(count, part); });
+    gathered.Gather();
+    for (const Case& c : cases) {
+      EXPECT_EQ(gathered.Text(c.text, c.size, c.bold, c.wrap, Alignment::MiddleCenter, nullptr), nullptr) << c.text;
+      FontLibrary::Measure(c.text, c.size - 1, c.bold, c.wrap);
+    }
+    ASSERT_TRUE(gathered.EndGathering());
+    FontLibrary::Clear();  // the reference draws every text with fonts opened anew
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      const Bitmap* a = gathered.Text(c.text, c.size, c.bold, c.wrap, Alignment::MiddleCenter, nullptr);
+      const Bitmap* b = oneByOne.Text(c.text, c.size, c.bold, c.wrap, Alignment::MiddleCenter, nullptr);
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(a->width, b->width);
+      EXPECT_EQ(a->height, b->height);
+      EXPECT_TRUE(a->pixels == b->pixels);
+    }
+    // A text of a size already open is drawn at once, and nothing is left to gather.
+    gathered.Gather();
+    EXPECT_NE(gathered.Text("MORE", 54, true, 0, Alignment::MiddleCenter, nullptr), nullptr);
+    EXPECT_FALSE(gathered.EndGathering());
+  }
 }
 
 }  // namespace

@@ -1,15 +1,23 @@
 // Pictures asked for ahead load on another thread; Get gives exactly what a load of its own would,
-// whether the early load has finished or not, failed or was dropped by Clear. A picture stored in
-// bands loads as the one picture it was cut from.
+// whether the early load has finished or not, failed or was dropped by Clear. A packed picture
+// loads as the picture its PNG would give; a damaged file of either form is refused. A frame being
+// gathered does not wait for a picture still loading ahead.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/resources/packed_picture.h"
 #include "engine/resources/picture_library.h"
+#include "engine/resources/premultiply.h"
+#include "engine/resources/texture_cache.h"
 #include "tests/support/test_support.h"
 
 namespace engine {
@@ -24,7 +32,7 @@ class PictureLibraryTest : public ::testing::Test {
 TEST_F(PictureLibraryTest, APictureAskedForAheadIsThePictureLoadedInPlace) {
   const auto direct = PictureLibrary::Get("pictures/bg_sky.png");
   ASSERT_NE(direct, nullptr);
-  const std::vector<std::uint32_t> expected = direct->pixels;
+  const Bitmap::Pixels expected = direct->pixels;
   const int w = direct->width, h = direct->height;
   for (const bool waitFirst : {false, true}) {
     SCOPED_TRACE(waitFirst ? "got after the load had time" : "got at once");
@@ -49,6 +57,29 @@ TEST_F(PictureLibraryTest, AMissingPictureAskedForAheadIsNull) {
   EXPECT_EQ(PictureLibrary::Size("no_such_picture").x, 0);
 }
 
+TEST_F(PictureLibraryTest, APictureStillLoadingIsLeftOutOfAGatheredFrameAndWaitedForAfter) {
+  // The picture is a pipe: its load cannot end before the test writes into it.
+  qrvtest::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "pictures");
+  const auto pipe = dir.Path() / "pictures" / "held.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  PictureLibrary::SetAssetDir(dir.Path().string());
+  PictureLibrary::Prefetch("held");
+  EXPECT_TRUE(PictureLibrary::StillLoading("held"));
+  EXPECT_FALSE(PictureLibrary::StillLoading("coin"));  // never asked for ahead
+  TextureCache cache;
+  cache.Gather();
+  Vec2 size{1, 1};
+  EXPECT_EQ(cache.Picture("held", &size), nullptr);
+  EXPECT_EQ(size.x, 0);
+  EXPECT_TRUE(cache.EndGathering()) << "the frame is gathered again";
+  std::ofstream{pipe};  // opened and closed: the load reads an empty file
+  EXPECT_EQ(cache.Picture("held", &size), nullptr);  // waited for: the load failed
+  EXPECT_FALSE(PictureLibrary::StillLoading("held"));
+  cache.Gather();
+  EXPECT_FALSE(cache.EndGathering()) << "nothing left out";
+}
+
 TEST_F(PictureLibraryTest, ClearDropsLoadsUnderWayAndTheyCanBeAskedAgain) {
   // Cleared while the loads may still run: nothing is kept, nothing leaks, and the next ask
   // loads afresh, from the folder set now.
@@ -61,52 +92,102 @@ TEST_F(PictureLibraryTest, ClearDropsLoadsUnderWayAndTheyCanBeAskedAgain) {
   EXPECT_NE(PictureLibrary::Get("coin"), nullptr);
 }
 
-TEST_F(PictureLibraryTest, APictureStoredInBandsIsTheWholeOneAndBandsOfUnequalWidthAreRefused) {
-  // A 6 x 7 picture of distinct half-clear pixels, saved whole and as bands of 3, 3 and 1 rows.
+TEST_F(PictureLibraryTest, APackedPictureIsWhatItsPngGivesAndAnyDamageIsRefused) {
+  // A 6 x 7 picture of distinct half-clear pixels, saved as PNG and packed in bands of 2, 2 and 3
+  // rows (the packed one premultiplied, as the build writes it).
   qrvtest::TempDir dir;
   const auto pictures = dir.Path() / "pictures";
   std::filesystem::create_directories(pictures);
-  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 6, 7, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(whole, nullptr);
-  for (int y = 0; y < 7; ++y)
-    for (int x = 0; x < 6; ++x) {
-      const SDL_Rect px{x, y, 1, 1};
-      SDL_FillRect(whole, &px, SDL_MapRGBA(whole->format, static_cast<Uint8>(x * 40), static_cast<Uint8>(y * 30), 200, 128));
+  constexpr int kW = 6, kH = 7;
+  std::vector<std::uint32_t> argb;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const std::uint32_t p = std::uint32_t{128} << 24 | std::uint32_t(x * 40) << 16 | std::uint32_t(y * 30) << 8 | 200;
+      static_cast<std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] = p;
+      argb.push_back(Premultiplied(p));
     }
-  const auto save = [&](SDL_Surface* s, const std::string& name) {
-    ASSERT_EQ(IMG_SavePNG(s, (pictures / name).string().c_str()), 0) << name;
+  ASSERT_EQ(IMG_SavePNG(surface, (pictures / "straight.png").string().c_str()), 0);
+  SDL_FreeSurface(surface);
+  const std::vector<unsigned char> packed = packed_picture::Encode(argb.data(), kW, kH, 3);
+  const auto save = [&](const std::string& name, const std::vector<unsigned char>& bytes) {
+    std::ofstream(pictures / (name + packed_picture::kExtension), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   };
-  save(whole, "whole.png");
-  const int rows[][2] = {{0, 3}, {3, 6}, {6, 7}};
-  for (int i = 0; i < 3; ++i) {
-    SDL_Surface* band = SDL_CreateRGBSurfaceWithFormat(0, 6, rows[i][1] - rows[i][0], 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect from{0, rows[i][0], 6, rows[i][1] - rows[i][0]};
-    SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(whole, &from, band, nullptr);
-    save(band, "banded." + std::to_string(i) + ".png");
-    if (i == 0) save(band, "uneven.0.png");
-    SDL_FreeSurface(band);
-  }
-  SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, 5, 2, 32, SDL_PIXELFORMAT_RGBA32);
-  save(narrow, "uneven.1.png");
-  SDL_FreeSurface(narrow);
-  SDL_FreeSurface(whole);
+  save("packed", packed);
   PictureLibrary::SetAssetDir(dir.Str());
 
-  const auto expected = PictureLibrary::Get("whole");
+  const auto expected = PictureLibrary::Get("straight");
   ASSERT_NE(expected, nullptr);
   for (const bool ahead : {false, true}) {
     SCOPED_TRACE(ahead ? "asked for ahead" : "loaded in place");
     PictureLibrary::Clear();
-    if (ahead) PictureLibrary::Prefetch("banded");
-    const auto banded = PictureLibrary::Get("banded");
-    ASSERT_NE(banded, nullptr);
-    EXPECT_EQ(banded->width, 6);
-    EXPECT_EQ(banded->height, 7);
-    EXPECT_TRUE(banded->pixels == expected->pixels);
-    EXPECT_EQ(PictureLibrary::Size("banded").y, 7);
+    if (ahead) PictureLibrary::Prefetch("packed.png");
+    const auto got = PictureLibrary::Get("packed.png");  // named as its PNG would be
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->width, kW);
+    EXPECT_EQ(got->height, kH);
+    EXPECT_TRUE(got->pixels == expected->pixels);
+    EXPECT_FALSE(got->opaque);
   }
-  EXPECT_EQ(PictureLibrary::Get("uneven"), nullptr);
+
+  packed_picture::Header header;
+  std::string error;
+  ASSERT_TRUE(packed_picture::ReadHeader(packed, header, error)) << error;
+  ASSERT_EQ(header.bands.size(), 3u);
+  struct Damage {
+    const char* name;
+    std::function<void(std::vector<unsigned char>&)> apply;
+  } const damages[] = {
+      {"header byte", [](auto& b) { b[9] ^= 1; }},
+      {"first band byte", [&](auto& b) { b[header.bands[0].offset + 3] ^= 0x40; }},
+      {"last band byte", [&](auto& b) { b.back() ^= 0x01; }},
+      {"cut short", [](auto& b) { b.resize(b.size() - 5); }},
+      {"longer", [](auto& b) { b.push_back(0); }},
+      {"not packed", [](auto& b) { b.assign(40, 'x'); }},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    std::vector<unsigned char> bytes = packed;
+    d.apply(bytes);
+    save("damaged", bytes);
+    PictureLibrary::Clear();
+    EXPECT_EQ(PictureLibrary::Get("damaged"), nullptr);
+  }
+}
+
+TEST_F(PictureLibraryTest, ADamagedOrCutShortPngIsRefused) {
+  qrvtest::TempDir dir;
+  const auto pictures = dir.Path() / "pictures";
+  std::filesystem::create_directories(pictures);
+  PictureLibrary::SetAssetDir(dir.Str());
+  const std::string good = (pictures / "good.png").string();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 13, 11, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  for (int i = 0; i < surface->h * surface->pitch; ++i) static_cast<Uint8*>(surface->pixels)[i] = static_cast<Uint8>(i * 37 % 251);
+  ASSERT_EQ(IMG_SavePNG(surface, good.c_str()), 0);
+  SDL_FreeSurface(surface);
+  std::string bytes;
+  {
+    std::ifstream in(good, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t idat = bytes.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  const auto save = [&](const std::string& name, const std::string& content) {
+    std::ofstream((pictures / (name + ".png")).string(), std::ios::binary) << content;
+  };
+  std::string flipped = bytes;
+  flipped[idat + 4 + 20] = static_cast<char>(flipped[idat + 4 + 20] ^ 0x10);  // a compressed byte
+  save("flipped", flipped);
+  save("cut", bytes.substr(0, idat + 30));
+  save("empty", "");
+  ASSERT_NE(PictureLibrary::Get("good"), nullptr);
+  for (const char* name : {"flipped", "cut", "empty"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(PictureLibrary::Get(name), nullptr);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -284,7 +285,7 @@ TEST(Bitmap, ResamplesByAreaWhenShrinkingAndLinearlyWhenGrowing) {
   EXPECT_TRUE(half.opaque);
   // A part at its own size is those texels exactly.
   const Bitmap part = Bitmap::Resampled(grid, 1, 2, 2, 2, 2, 2);
-  EXPECT_EQ(part.pixels, (std::vector<std::uint32_t>{grid.pixels[9], grid.pixels[10], grid.pixels[13], grid.pixels[14]}));
+  EXPECT_EQ(part.pixels, (Bitmap::Pixels{grid.pixels[9], grid.pixels[10], grid.pixels[13], grid.pixels[14]}));
   // Doubled: edges held, the middle interpolated between texel centres.
   Bitmap pair;
   pair.width = 2;
@@ -517,6 +518,35 @@ TEST(Raster, AnOpaquePictureReadStraightCoversOnlyTheTilesItPaintsWhole) {
     DrawCommand faded = commands[0];
     faded.tint.a = 200;
     EXPECT_FALSE(Raster::Covers(faded, {8, 8, 11, 11})) << k.name;
+  }
+}
+
+TEST(WorkerPool, RunsJobsWholeWhileItsHelpersAreStillStarting) {
+  // The helpers' count is held back: until it comes, the caller runs every part itself.
+  std::promise<int> count;
+  WorkerPool pool([answer = count.get_future().share()] { return answer.get(); });
+  std::vector<int> runs(10);
+  pool.Run(10, [&](int i) { runs[static_cast<std::size_t>(i)]++; });
+  EXPECT_EQ(runs, std::vector<int>(10, 1));
+  count.set_value(3);
+  EXPECT_EQ(pool.Threads(), 3);
+  std::vector<std::atomic<int>> again(50);
+  pool.Run(50, [&](int i) { again[static_cast<std::size_t>(i)]++; });
+  for (const auto& r : again) EXPECT_EQ(r.load(), 1);
+}
+
+TEST(WorkerPool, PostedTasksRunBesideJobsAndAreAllDoneWhenWaitedFor) {
+  for (int threads : {0, 3}) {
+    WorkerPool pool(threads);
+    std::vector<std::atomic<int>> runs(40);
+    for (int round = 0; round < 20; ++round) {
+      for (int i = 0; i < 40; ++i) pool.Post([&runs, i] { runs[static_cast<std::size_t>(i)]++; });
+      std::atomic<int> parts = 0;
+      pool.Run(16, [&](int) { parts++; });
+      EXPECT_EQ(parts.load(), 16);
+      pool.WaitPosted();
+      for (const auto& r : runs) ASSERT_EQ(r.load(), round + 1) << threads << " threads";
+    }
   }
 }
 

@@ -18,8 +18,10 @@
 #include <thread>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/storage/files.h"
+#include "engine/time/time_source.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
@@ -415,6 +417,46 @@ TEST_F(PreferenceStoreTest, WritesToALockedStoreAreKeptReadBackAndStoredOnceItFr
   EXPECT_EQ(reopened.GetInt("after"), 1);
 }
 
+TEST_F(PreferenceStoreTest, KeysUnderAPrefixAreTheKeysThatHoldAValueWhereverItIsKept) {
+  using Keys = std::vector<std::string>;
+  PreferenceStore store(file_);
+  for (const char* key : {"L_1", "L_2", "L_10", "L", "M_1", "K_9", "L_3"}) store.SetInt(key, 1);
+  store.DeleteKey("L_3");
+  EXPECT_EQ(store.KeysStartingWith("L_"), (Keys{"L_1", "L_10", "L_2"}));
+  EXPECT_EQ(store.KeysStartingWith("Z"), Keys{});
+  {
+    // Gathered writes and deletions count before they reach the file.
+    PreferenceStore::Transaction step(store);
+    store.SetInt("L_4", 1);
+    store.DeleteKey("L_1");
+    EXPECT_EQ(store.KeysStartingWith("L_"), (Keys{"L_10", "L_2", "L_4"}));
+  }
+  EXPECT_EQ(store.KeysStartingWith("L_"), (Keys{"L_10", "L_2", "L_4"}));
+
+  // Kept writes of a locked file count too, a kept DeleteAll hides the file.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  qrvtest::LogCapture log;
+  store.DeleteKey("L_2");
+  store.SetInt("L_5", 1);
+  EXPECT_EQ(store.KeysStartingWith("L_"), (Keys{"L_10", "L_4", "L_5"}));
+  store.DeleteAll();
+  store.SetInt("L_6", 1);
+  EXPECT_EQ(store.KeysStartingWith("L_"), Keys{"L_6"});
+  {
+    PreferenceStore::Transaction step(store);
+    store.DeleteAll();
+    EXPECT_EQ(store.KeysStartingWith("L_"), Keys{});
+    store.SetInt("L_7", 1);
+    EXPECT_EQ(store.KeysStartingWith("L_"), Keys{"L_7"});
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.FlushPendingWrites());
+  EXPECT_EQ(store.KeysStartingWith("L_"), Keys{"L_7"});
+}
+
 TEST_F(PreferenceStoreTest, KeptWritesKeepTheirOrderAcrossADeleteAll) {
   PreferenceStore store(file_);
   store.SetInt("a", 1);
@@ -737,4 +779,147 @@ TEST_F(PreferenceStoreTest, ATransactionThatCannotBeStoredIsKeptWholeAndRetried)
     EXPECT_EQ(StoredInt(file_, "gold"), 998);
     EXPECT_EQ(PreferenceStore(file_).GetString("note"), "step 2");
   }
+}
+
+namespace later {
+
+// The value stored under the key in the file itself ("missing" when there is none).
+std::string InFile(const std::filesystem::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  std::string value = "missing";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &s, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+      if (sqlite3_step(s) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+}  // namespace later
+
+// Under a driven clock the writer stores in the next Advance, so each moment can be looked at.
+TEST_F(PreferenceStoreTest, LaterWritesAreReadAtOnceAndReachTheFileAfterTheCommitThatAskedForThem) {
+  engine::TimeSource::Driver clock;
+  PreferenceStore store(file_);
+  ASSERT_TRUE(store.SetString("taken", "old"));
+  std::uint64_t ticket = 0;
+  {
+    PreferenceStore::Transaction commit(store);
+    store.SetString("record", "paid");
+    store.SetString("taken", "PI");
+    ticket = store.StoreLater({{"set", "big"}, {"taken", std::nullopt}});
+    EXPECT_EQ(store.GetString("set"), "big");
+    EXPECT_FALSE(store.HasKey("taken"));
+  }
+  // The commit is in the file; what it asked for later is not, but is read back.
+  EXPECT_EQ(later::InFile(file_, "record"), "paid");
+  EXPECT_EQ(later::InFile(file_, "taken"), "PI");
+  EXPECT_EQ(later::InFile(file_, "set"), "missing");
+  EXPECT_EQ(store.GetString("set"), "big");
+  EXPECT_FALSE(store.HasKey("taken"));
+  EXPECT_FALSE(store.LaterStored(ticket));
+
+  clock.Advance(1.0 / 60);
+  EXPECT_EQ(later::InFile(file_, "set"), "big");
+  EXPECT_EQ(later::InFile(file_, "taken"), "missing");
+  EXPECT_TRUE(store.LaterStored(ticket));
+}
+
+TEST_F(PreferenceStoreTest, ANewerWriteOfAKeyReplacesItsLaterWrite) {
+  engine::TimeSource::Driver clock;
+  PreferenceStore store(file_);
+  const std::uint64_t first = store.StoreLater({{"a", "later"}, {"b", "later"}, {"c", "later"}});
+  EXPECT_TRUE(store.SetString("a", "direct"));
+  {
+    PreferenceStore::Transaction commit(store);
+    store.DeleteKey("b");
+  }
+  const std::uint64_t second = store.StoreLater({{"c", "newer"}});
+  EXPECT_EQ(store.GetString("a"), "direct");
+  EXPECT_FALSE(store.HasKey("b"));
+  EXPECT_EQ(store.GetString("c"), "newer");
+  clock.Advance(1.0 / 60);
+  EXPECT_TRUE(store.LaterStored(first));
+  EXPECT_TRUE(store.LaterStored(second));
+  EXPECT_EQ(later::InFile(file_, "a"), "direct");
+  EXPECT_EQ(later::InFile(file_, "b"), "missing");
+  EXPECT_EQ(later::InFile(file_, "c"), "newer");
+}
+
+TEST_F(PreferenceStoreTest, ALaterWriteTheFileRefusesIsRetriedAndOneLeftAtTheCloseIsStoredByIt) {
+  {
+    engine::TimeSource::Driver clock;
+    PreferenceStore store(file_);
+    ASSERT_TRUE(store.SetInt("gold", 1));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::uint64_t ticket = store.StoreLater({{"set", "big"}});
+    {
+      qrvtest::LogCapture log;
+      clock.Advance(1.0 / 60);
+      EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    }
+    EXPECT_FALSE(store.LaterStored(ticket));
+    EXPECT_EQ(store.GetString("set"), "big");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // The main thread's writes go on meanwhile.
+    EXPECT_TRUE(store.SetInt("gold", 2));
+    clock.Advance(1.0);
+    EXPECT_TRUE(store.LaterStored(ticket));
+    EXPECT_EQ(later::InFile(file_, "set"), "big");
+
+    store.StoreLater({{"set", "at close"}});
+  }
+  EXPECT_EQ(later::InFile(file_, "set"), "at close");
+  EXPECT_EQ(later::InFile(file_, "gold"), "2");
+}
+
+TEST_F(PreferenceStoreTest, LaterWritesToAStoreThatCannotWriteAreKept) {
+  {
+    PreferenceStore store(file_);
+    store.SetString("set", "old");
+  }
+  std::filesystem::permissions(file_, std::filesystem::perms::owner_read);
+  if (::access(file_.c_str(), W_OK) == 0) GTEST_SKIP() << "running as a user who writes anything";
+  PreferenceStore store(file_);
+  ASSERT_EQ(store.GetStatus(), PreferenceStore::Status::WritesFailing);
+  const std::uint64_t ticket = store.StoreLater({{"set", "new"}});
+  EXPECT_EQ(store.GetString("set"), "new");
+  EXPECT_TRUE(store.HasPendingWrites());
+  EXPECT_FALSE(store.LaterStored(ticket));
+  std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_TRUE(store.FlushPendingWrites());
+  EXPECT_EQ(later::InFile(file_, "set"), "new");
+}
+
+// On the real clock the writer works beside the main thread's own commits and reads.
+TEST_F(PreferenceStoreTest, LaterWritesBesideTheMainThreadsCommitsLeaveTheNewestOfEachKey) {
+  PreferenceStore store(file_);
+  const std::string big(300000, 'w');
+  std::uint64_t last = 0;
+  for (int round = 0; round < 20; ++round) {
+    {
+      PreferenceStore::Transaction commit(store);
+      store.SetInt("round", round);
+      store.SetString("taken", std::to_string(round));
+      last = store.StoreLater({{"set", big + std::to_string(round)}, {"taken", std::nullopt}});
+    }
+    EXPECT_EQ(store.GetInt("round"), round);
+    if (round % 3 == 0) {
+      EXPECT_TRUE(store.SetString("taken", "direct " + std::to_string(round)));
+    }
+  }
+  for (int i = 0; i < 200 && !store.LaterStored(last); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(store.LaterStored(last));
+  EXPECT_EQ(store.GetStatus(), PreferenceStore::Status::Ok);
+  EXPECT_EQ(later::InFile(file_, "set"), big + "19");
+  EXPECT_EQ(later::InFile(file_, "taken"), "missing");
+  EXPECT_EQ(later::InFile(file_, "round"), "19");
 }

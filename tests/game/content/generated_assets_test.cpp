@@ -1,6 +1,5 @@
 // What the build generates: the extra-word dictionary, the pictures and the sound clips.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +11,8 @@
 #include <vector>
 
 #include "content_files.h"
+#include "engine/resources/packed_picture.h"
+#include "engine/resources/picture_library.h"
 
 namespace {
 
@@ -41,56 +42,41 @@ TEST(Dictionary, CapitalLettersOnlyOncePerWordAndLargeEnough) {
   for (const char* common : {"CAT", "HOUSE", "GARDEN", "WATER"}) EXPECT_TRUE(words.count(common)) << common;
 }
 
-std::vector<std::filesystem::path> Pngs() {
-  std::vector<std::filesystem::path> files;
+TEST(GeneratedPictures, EveryPictureLoadsAndBackgroundsAreOpaqueAndLargeEnough) {
+  // The build writes its pictures packed; of PNG files only the window's icon is left.
+  std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(BuiltAssets() / "pictures")) {
-    if (e.path().extension() == ".png") files.push_back(e.path());
+    if (e.path().extension() == engine::packed_picture::kExtension) names.push_back(e.path().stem().string());
+    else EXPECT_EQ(e.path().filename(), "app_icon.png") << "not written by this build: " << e.path();
   }
-  return files;
-}
-
-TEST(GeneratedPictures, EveryPngDecodesAndBackgroundsAreOpaqueAndLargeEnough) {
-  const auto files = Pngs();
-  ASSERT_GE(files.size(), 30u);
-  // Backgrounds are stored in bands (bg_sky.0.png, bg_sky.1.png...): their stacked size.
-  std::map<std::string, std::pair<int, int>> backgrounds;
-  for (const auto& f : files) {
-    SDL_Surface* loaded = IMG_Load(f.string().c_str());
-    ASSERT_NE(loaded, nullptr) << f << ": " << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(s, nullptr);
-    EXPECT_GT(s->w, 0);
-    EXPECT_GT(s->h, 0);
-    std::uint8_t minAlpha = 255, maxAlpha = 0;
-    const auto* px = static_cast<const std::uint8_t*>(s->pixels);
-    for (int y = 0; y < s->h; ++y) {
-      for (int x = 0; x < s->w; ++x) {
-        const std::uint8_t a = px[y * s->pitch + x * 4 + 3];
-        minAlpha = std::min(minAlpha, a);
-        maxAlpha = std::max(maxAlpha, a);
-      }
+  ASSERT_GE(names.size(), 30u);
+  engine::PictureLibrary::SetAssetDir(BuiltAssets().string());
+  int backgrounds = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const auto picture = engine::PictureLibrary::Get(name);
+    ASSERT_NE(picture, nullptr);
+    std::uint32_t minAlpha = 255, maxAlpha = 0;
+    for (const std::uint32_t p : picture->pixels) {
+      minAlpha = std::min(minAlpha, p >> 24);
+      maxAlpha = std::max(maxAlpha, p >> 24);
     }
-    const std::string name = f.filename().string();
     if (name.rfind("bg_", 0) == 0) {
-      EXPECT_EQ(minAlpha, 255) << "background with holes: " << f;
-      auto& size = backgrounds[name.substr(0, name.find('.'))];
-      EXPECT_TRUE(size.first == 0 || size.first == s->w) << "bands of unequal width: " << f;
-      size = {s->w, size.second + s->h};
+      ++backgrounds;
+      EXPECT_EQ(minAlpha, 255u) << "background with holes";
+      EXPECT_TRUE(picture->opaque);
+      // Shown unenlarged on the 1080 x 1920 reference screen, and across a 2560 x 1440 landscape one.
+      EXPECT_GE(picture->width, 2560);
+      EXPECT_GE(picture->height, 1920);
     } else {
       // Pieces are shapes on a clear ground, not filled rectangles, and not blank; a theme tile's
       // corners are cut round.
-      EXPECT_EQ(minAlpha, 0) << f;
-      EXPECT_GT(maxAlpha, 200) << f;
+      EXPECT_EQ(minAlpha, 0u);
+      EXPECT_GT(maxAlpha, 200u);
     }
-    SDL_FreeSurface(s);
   }
-  // Shown unenlarged on the 1080 x 1920 reference screen, and across a 2560 x 1440 landscape one.
-  EXPECT_EQ(backgrounds.size(), 8u);
-  for (const auto& [name, size] : backgrounds) {
-    EXPECT_GE(size.first, 2560) << name;
-    EXPECT_GE(size.second, 1920) << name;
-  }
+  EXPECT_EQ(backgrounds, 8);
+  engine::PictureLibrary::Clear();
 }
 
 struct Wav {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content_files.h"
+#include "engine/resources/picture_library.h"
 
 namespace {
 
@@ -25,6 +26,12 @@ json Scene(const std::string& name) {
 
 bool BuiltFileExists(const json& path) {
   return path.is_string() && std::filesystem::is_regular_file(BuiltAssets() / path.get<std::string>());
+}
+
+// The game reads the pictures it names in whatever form the build stored them.
+bool BuiltPictureLoads(const json& name) {
+  engine::PictureLibrary::SetAssetDir(BuiltAssets().string());
+  return name.is_string() && engine::PictureLibrary::Get(name.get<std::string>()) != nullptr;
 }
 
 TEST(Packs, TenLevelsEachCoverTheLevelListInOrder) {
@@ -55,7 +62,7 @@ TEST(Themes, FirstIsOpenRequirementsRiseAndEveryPictureIsBuilt) {
     EXPECT_GT(request, previous) << t.dump();
     EXPECT_LE(request, levelCount) << "a theme no player can reach: " << t.dump();
     previous = request;
-    EXPECT_TRUE(BuiltFileExists(t["theme"])) << t.dump();
+    EXPECT_TRUE(BuiltPictureLoads(t["theme"])) << t.dump();
     EXPECT_TRUE(pictures.insert(t.value("theme", "")).second) << "picture shared by two themes: " << t.dump();
   }
 }
@@ -97,7 +104,7 @@ TEST(HubSettings, FirstRunRecordAndRewardsAreUsable) {
   const json icons = game["levelsIcon"];
   ASSERT_TRUE(icons.is_array());
   EXPECT_EQ(icons.size(), 3u);
-  for (const auto& icon : icons) EXPECT_TRUE(BuiltFileExists(icon)) << icon;
+  for (const auto& icon : icons) EXPECT_TRUE(BuiltPictureLoads(icon)) << icon;
 
   const json boosters = game["hintDatas"];
   ASSERT_TRUE(boosters.is_array());
@@ -106,7 +113,7 @@ TEST(HubSettings, FirstRunRecordAndRewardsAreUsable) {
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(boosters[i].value("booster", ""), order[i]);
     EXPECT_GT(boosters[i].value("cost", 0), 0);
-    EXPECT_TRUE(BuiltFileExists(boosters[i]["icon"])) << boosters[i];
+    EXPECT_TRUE(BuiltPictureLoads(boosters[i]["icon"])) << boosters[i];
   }
 }
 

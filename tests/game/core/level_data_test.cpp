@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/render/worker_pool.h"
 #include "game/core/json_array.h"
 #include "game/core/level_catalog.h"
 #include "game/core/level_data.h"
@@ -200,20 +202,34 @@ TEST(LevelCatalogTest, LoadsTheShippedLevelsPacksAndThemes) {
 }
 
 TEST(LevelCatalogTest, SkipsUnreadableEntriesWithoutLeavingGapsInTheIds) {
-  qrvtest::LogCapture logs;
   coretest::DataFolder folder;
-  coretest::WriteFile(folder.textRoot / "scene/levels.json", R"({"levels":["levels/a.txt",7,"levels/missing.txt","levels/b.txt"]})");
+  coretest::WriteFile(folder.textRoot / "scene/levels.json",
+                      R"({"levels":["levels/a.txt",7,"levels/missing.txt","levels/b.txt","levels/c.txt"]})");
   coretest::WriteFile(folder.textRoot / "levels/a.txt", "A\nCAT");
   coretest::WriteFile(folder.textRoot / "levels/b.txt", "B\nDOG");
+  coretest::WriteFile(folder.textRoot / "levels/c.txt", "C\n" + std::string(LevelData::kMaxWordLength + 1, 'W'));
   coretest::WriteFile(folder.textRoot / "scene/packs.json", R"({"packs":[{"packName":"P","index":0},{"index":"x"}]})");
   coretest::WriteFile(folder.textRoot / "scene/themes.json", "not json");
-  const auto catalog = game::LevelCatalog::Load(folder.texts, std::make_shared<game::LevelEnvironment>());
-  ASSERT_EQ(catalog.allLevel.size(), 2u);
-  EXPECT_EQ(catalog.allLevel[1].ID, 2);
-  EXPECT_EQ(catalog.allLevel[1].asset, "B\nDOG");
-  EXPECT_EQ(catalog.packsData.size(), 1u);
-  EXPECT_TRUE(catalog.themeDatas.empty());
-  EXPECT_GE(logs.Count(engine::LogType::Error), 3);
+  // The level files read on other threads give the same list and the same lines, in list order.
+  engine::WorkerPool pool(3);
+  const game::LevelCatalog::PartRunner onThreads = [&](int count, const std::function<void(int)>& part) {
+    pool.Run(count, part);
+  };
+  std::vector<std::string> firstLines;
+  for (const game::LevelCatalog::PartRunner& readFiles : {game::LevelCatalog::PartRunner(), onThreads}) {
+    qrvtest::LogCapture logs;
+    const auto catalog = game::LevelCatalog::Load(folder.texts, std::make_shared<game::LevelEnvironment>(), readFiles);
+    ASSERT_EQ(catalog.allLevel.size(), 2u);
+    EXPECT_EQ(catalog.allLevel[1].ID, 2);
+    EXPECT_EQ(catalog.allLevel[1].asset, "B\nDOG");
+    EXPECT_EQ(catalog.packsData.size(), 1u);
+    EXPECT_TRUE(catalog.themeDatas.empty());
+    EXPECT_GE(logs.Count(engine::LogType::Error), 4);
+    if (firstLines.empty())
+      firstLines = logs.Errors();
+    else
+      EXPECT_EQ(logs.Errors(), firstLines);
+  }
 }
 
 // A level out of bounds is refused when the list is read, with a line naming it and why, and the

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/time/time_source.h"
 #include "game/core/json_array.h"
 #include "game/core/player_record_store.h"
 #include "tests/support/log_capture.h"
@@ -49,6 +50,13 @@ struct PlayerRecordStoreTest : ::testing::Test {
     d.monthGift = 3;
     d.yearGift = 2025;
     return d;
+  }
+  // Yesterday's record with these extra words found since the last reward.
+  void StoredWithFound(std::vector<std::string> found) {
+    DataInGame d = Yesterday();
+    d.extraWordFound = std::move(found);
+    d.Save();
+    Stored(d);
   }
   std::string Backup(const std::string& key) { return folder.prefs.GetString(key + ".corrupt"); }
 };
@@ -136,10 +144,7 @@ TEST_F(PlayerRecordStoreTest, RewardMilestoneIsClampedOnceAtStartUp) {
 }
 
 TEST_F(PlayerRecordStoreTest, RemainingExtraWordsComeFromTheStoredListWhenThereIsOne) {
-  DataInGame d = Yesterday();
-  d.extraWordFound = {"DOG"};
-  d.Save();
-  Stored(d);
+  StoredWithFound({"DOG"});
   {
     // None stored: the whole dictionary, less the words found since the last reward, which have
     // earned already (a restart must not pay for them again).
@@ -187,6 +192,57 @@ TEST_F(PlayerRecordStoreTest, TheRemainingWordsTextReadsBackAsTheSetAsWordsAreUs
       EXPECT_EQ(readBack(), std::unordered_set<std::string>{});
     }
   }
+}
+
+// A reward stores the record with the words taken since the set was stored, in its own commit; the
+// set itself lands after it (here: in the next Advance). A game killed at either moment, or at a
+// found word in between, loads the same set as the one that goes on.
+TEST_F(PlayerRecordStoreTest, AStoreKilledBeforeOrAfterTheRemainingSetLandsLoadsTheSameSet) {
+  engine::TimeSource::Driver clock;
+  folder.Dictionary("CAT\nDOG\nEMU\nYAK\nGNU\nOWL\n");
+  StoredWithFound({"DOG"});
+  auto store = Store();
+  store.LoadData(defaults, 20);
+  // What a game started now from the file would have.
+  const auto restarted = [&] {
+    engine::PreferenceStore file(folder.dir.Path() / "prefs.db");
+    PlayerRecordStore again(file, folder.texts);
+    again.today = [this] { return today; };
+    again.LoadData(defaults, 20);
+    return std::make_pair(again.ExtraWords(), again.dataInGame.extraWordFound);
+  };
+  const auto found = [&](const std::string& word, bool reward) {
+    engine::PreferenceStore::Transaction commit(folder.prefs);
+    store.UseExtraWord(word);
+    store.dataInGame.extraWordFound.push_back(word);
+    if (reward) store.dataInGame.extraWordFound.clear();
+    store.SaveData(true);
+    if (reward) store.StoreRemainingExtraWords();
+  };
+  const auto same = [&] { return std::make_pair(store.ExtraWords(), store.dataInGame.extraWordFound); };
+
+  found("EMU", true);
+  EXPECT_EQ(folder.prefs.GetString("ExtraWordList"), store.RemainingExtraWordsText());
+  EXPECT_EQ(restarted(), same()) << "killed before the set lands";
+  clock.Advance(1.0 / 60);
+  EXPECT_FALSE(folder.prefs.HasKey(PlayerRecordStore::kWordsTakenKey));
+  EXPECT_EQ(restarted(), same()) << "once it has landed";
+  found("CAT", false);
+  EXPECT_EQ(restarted(), same()) << "a word found after it";
+  found("YAK", true);
+  EXPECT_EQ(restarted(), same()) << "the next reward, before its set lands";
+  clock.Advance(1.0 / 60);
+  EXPECT_EQ(restarted(), same()) << "the next reward";
+  EXPECT_EQ(store.ExtraWords(), (std::unordered_set<std::string>{"GNU", "OWL"}));
+
+  // Nothing at all in daily mode.
+  daily = true;
+  auto dailyStore = Store();
+  dailyStore.LoadData(defaults, 20);
+  dailyStore.UseExtraWord("GNU");
+  const std::uint64_t writes = folder.prefs.Writes();
+  dailyStore.StoreRemainingExtraWords();
+  EXPECT_EQ(folder.prefs.Writes(), writes);
 }
 
 TEST_F(PlayerRecordStoreTest, UnreadableStoredTextIsBackedUpAndReplacedByDefaults) {
@@ -400,6 +456,20 @@ TEST_F(PlayerRecordStoreTest, TheLastLevelIsOnePastTheHighestCompletedLevel) {
   store.levelCount = 10;
   EXPECT_TRUE(store.LoadData(defaults, 20).firstRun);
   EXPECT_EQ(store.dataInGame.lastLevel, 11);
+  // Only flags of levels that exist count, each under its own key, and only when set.
+  for (int id = 1; id <= 10; ++id) folder.prefs.DeleteKey("LevelCompleted_" + std::to_string(id));
+  for (const char* key : {"LevelCompleted_3", "LevelCompleted_05", "LevelCompleted_11", "LevelCompleted_6x"})
+    folder.prefs.SetInt(key, 1);
+  folder.prefs.SetInt("LevelCompleted_7", 0);
+  {
+    DataInGame d = Yesterday();
+    d.lastLevel = 2;
+    Stored(d);
+    auto again = Store();
+    again.levelCount = 10;
+    again.LoadData(defaults, 20);
+    EXPECT_EQ(again.dataInGame.lastLevel, 4);
+  }
 }
 
 TEST_F(PlayerRecordStoreTest, AStoreWrittenByThisVersionOpensUnchanged) {

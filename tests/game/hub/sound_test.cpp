@@ -1,8 +1,15 @@
 // The sound table: first entry of an id wins, unknown ids are silent, mute flags apply before
-// the first frame, and the button sound plays the moment a press goes down.
+// the first frame, the music starts once decoded without holding up the first frame, and the
+// button sound plays the moment a press goes down.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
@@ -78,6 +85,35 @@ TEST(Sound, StoredMuteFlagsApplyBeforeTheFirstFrameAndTheSettingsFlipThemAtOnce)
     EXPECT_EQ(s.audio.EffectsMuted(), !c.muteSound);
     EXPECT_EQ(s.audio.MusicMuted(), c.muteMusic) << "only the asked channel changes";
   }
+}
+
+TEST(Sound, TheFirstFrameDoesNotWaitForTheMusicWhichStartsOnceDecoded) {
+  hubtest::HubScene s;
+  hubtest::WriteFile(s.dir.Path() / "data/scene/sounds.json", R"({"music": {"clip": "sounds/music_loop.wav"}})");
+  engine::AudioSystem audio;
+  if (!audio.Available()) GTEST_SKIP() << "no audio output";
+  // Clips decode one after another: one from a pipe, asked for first, holds the music back until
+  // the test writes into it.
+  const std::filesystem::path pipe = s.dir.Path() / "held.wav";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::shared_ptr<engine::AudioClip> held = audio.LoadClip(pipe.string());
+  game::SoundManager* sound = nullptr;
+  s.Start([&](game::GameManager&) {
+    sound = s.scene->CreateObject("Sound").AddComponent<game::SoundManager>();
+    sound->LoadTable(*s.texts, audio, QRV_TEST_ASSET_DIR);
+  });
+  s.scene->RunFrame(1.0 / 60);
+  s.scene->RunFrame(1.0 / 60);
+  EXPECT_FALSE(audio.MusicPlaying());
+
+  qrvtest::LogCapture log;  // the pipe holds no sound: a warning
+  std::ofstream{pipe};       // opened and closed: the load reads an empty file
+  for (int frame = 0; frame < 600 && !audio.MusicPlaying(); ++frame) {
+    s.scene->RunFrame(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(audio.MusicPlaying());
+  EXPECT_FLOAT_EQ(audio.MusicVolume(), 1.f);
 }
 
 TEST(Sound, StartingALevelPlaysStart) {
