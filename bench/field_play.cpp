@@ -3,9 +3,10 @@
 // Beside the game's physics frame runs a bare Box2D world of the same bodies, so the two compare
 // in one run. Last, a frame of the whole game (background, header, boosters, field) played by a
 // player at level 100 (24 balls) with its balls moving, drawn offscreen at 1080 x 1920, 1440 x 2560
-// and 2160 x 3840; its floor, measured in the same benchmark after the frames, is the same number
-// of tiles written by a pool of the same threads (`floorUs`, `overFloor` the ratio). Presenting is
-// timed in the real window by scripts/felt. Beside it a one-thread memset of a frame of each size.
+// and 2160 x 3840 after the first frames a window would have drawn long before; its floor,
+// measured in the same benchmark after the frames, is the same number of tiles written by a pool
+// of the same threads (`floorUs`, `overFloor` the ratio). Presenting is timed in the real window
+// by scripts/felt. Beside it a one-thread memset of a frame of each size.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -291,6 +292,11 @@ void BM_GameFrameDrawn(benchmark::State& state) {
     const auto pile = balls->wordBallObjsInGame;
     engine::Renderer* renderer = app.GetRenderer();
     renderer->SetDrawOnDemand(false);
+    // A window draws every frame from the start, so by now it would have drawn the whole screen
+    // once and made the copies of the pictures at the screen's size (a background's on its second
+    // frame); headless, nothing was drawn yet. Those first frames are drawn before the timing, so
+    // the time a frame is does not depend on how many frames the run averages over.
+    for (int i = 0; i < 3; ++i) app.Step(engine::Application::kHeadlessStep);
     // The pile is kept moving: a push every second, and a ball picked or dropped six times a second.
     int frame = 0;
     const std::uint64_t drawnBefore = renderer->FramesDrawn();

@@ -31,6 +31,15 @@ namespace {
 constexpr int kBandRows = 32;
 constexpr int kTileColumns = 256;
 constexpr int kMaxDrawThreads = 8;
+
+// A multiply-xor mix of one more word into a hash.
+void Mix(std::uint64_t& h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  h *= 0xff51afd7ed558ccdull;
+}
+std::uint64_t Pair(std::int32_t a, std::int32_t b) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
+}
 }  // namespace
 
 namespace {
@@ -170,9 +179,16 @@ bool Renderer::MakeFrame(int width, int height) {
   width_ = width;
   height_ = height;
   tilePrints_.clear();  // a new frame holds no picture yet
+  rowPrints_.clear();
   tileRows_ = std::max(1, height_ / kBandRows);
   tileColumns_ = std::max(1, width_ / kTileColumns);
   tilesToSend_.assign(static_cast<std::size_t>(tileRows_ * tileColumns_), 0);
+  // Tile edges: column tx spans [width * tx / columns, width * (tx + 1) / columns), rounded down,
+  // and rows likewise.
+  tileX_.resize(static_cast<std::size_t>(tileColumns_) + 1);
+  tileY_.resize(static_cast<std::size_t>(tileRows_) + 1);
+  for (int tx = 0; tx <= tileColumns_; ++tx) tileX_[static_cast<std::size_t>(tx)] = width_ * tx / tileColumns_;
+  for (int ty = 0; ty <= tileRows_; ++ty) tileY_[static_cast<std::size_t>(ty)] = height_ * ty / tileRows_;
   sendWhole_ = true;
   // The draw threads start with the first frame of more than one tile, so that they are up and
   // waiting by the time the first picture is drawn.
@@ -258,8 +274,7 @@ void Renderer::DrawScene(Scene& scene) {
 
 PixelRect Renderer::TileArea(int index) const {
   const int tx = index % tileColumns_, ty = index / tileColumns_;
-  return {width_ * tx / tileColumns_, height_ * ty / tileRows_, width_ * (tx + 1) / tileColumns_,
-          height_ * (ty + 1) / tileRows_};
+  return TileArea(tx, ty);
 }
 
 void Renderer::RunCommands() {
@@ -270,59 +285,72 @@ void Renderer::RunCommands() {
        static_cast<std::uint8_t>(clear_.b * 255), static_cast<std::uint8_t>(clear_.a * 255)});
   const int rows = tileRows_, columns = tileColumns_;
   const int tiles = rows * columns;
-  // Per tile: the last command painting all of it opaquely (a background), or none, since what
-  // lies under it is never seen and nothing needs clearing; from there on, what the commands draw
-  // in it (its print) and roughly what that costs. One pass over the commands, each visiting only
-  // the tiles it touches.
-  struct Tile {
-    PixelRect area;
-    std::size_t start = 0;
-    bool covered = false;
-    double cost = 0;
-    std::uint64_t print = 0;
-  };
-  std::vector<Tile> work(static_cast<std::size_t>(tiles));
-  for (int ty = 0; ty < rows; ++ty)
-    for (int tx = 0; tx < columns; ++tx) {
-      Tile& t = work[static_cast<std::size_t>(ty * columns + tx)];
-      t.area = TileArea(ty * columns + tx);
-      t.print = PrintSeed(clear);
-    }
-  auto rowOf = [&](int y) { return std::clamp(y * rows / height_, 0, rows - 1); };
-  auto columnOf = [&](int x) { return std::clamp(x * columns / width_, 0, columns - 1); };
+  if (tilePrints_.size() != static_cast<std::size_t>(tiles)) {
+    tilePrints_.assign(static_cast<std::size_t>(tiles), 0);
+    rowPrints_.assign(static_cast<std::size_t>(rows), 0);
+  }
+  // The commands touching each row of tiles, in order, and what each draws wherever it lands;
+  // per row, the same of all its commands with where they are. A row whose print is the one it
+  // was last drawn with holds the same tiles (most of them while balls move in the field), so
+  // its tiles need no prints of their own.
+  rowCommands_.resize(static_cast<std::size_t>(rows));
+  for (auto& row : rowCommands_) row.clear();
+  std::vector<std::uint64_t> rowPrints(static_cast<std::size_t>(rows), PrintSeed(clear));
+  commandPrints_.resize(commands_.size());
   for (std::size_t c = 0; c < commands_.size(); ++c) {
     const DrawCommand& d = commands_[c];
     const PixelRect a = d.area.Intersect({0, 0, width_, height_});
     if (a.Empty()) continue;
-    // Tile boundaries are rounded, so look one tile further each way; the intersection decides.
-    for (int ty = std::max(0, rowOf(a.y0) - 1), ty1 = std::min(rows - 1, rowOf(a.y1 - 1) + 1); ty <= ty1; ++ty)
-      for (int tx = std::max(0, columnOf(a.x0) - 1), tx1 = std::min(columns - 1, columnOf(a.x1 - 1) + 1); tx <= tx1;
-           ++tx) {
-        Tile& t = work[static_cast<std::size_t>(ty * columns + tx)];
-        if (d.area.Intersect(t.area).Empty()) continue;
-        if (Raster::Covers(d, t.area)) {
-          t.start = c;
+    commandPrints_[c] = CommandPrint(d);
+    const std::uint64_t placed = MixPrint(PrintSeed(0), commandPrints_[c], a);
+    for (int ty = RowOf(a.y0), last = RowOf(a.y1 - 1); ty <= last; ++ty) {
+      rowCommands_[static_cast<std::size_t>(ty)].push_back(static_cast<std::uint32_t>(c));
+      Mix(rowPrints[static_cast<std::size_t>(ty)], placed);
+    }
+  }
+  // Per tile: from the last command painting all of it opaquely (a background), since what lies
+  // under that is never seen and nothing needs clearing, what the commands draw in it (its
+  // print) and roughly what that costs. A tile whose commands are the ones it was last drawn with
+  // already holds its picture (the header and board while balls move in the field): it is left as
+  // it stands, and not sent again.
+  struct Tile {
+    int index = 0;
+    std::size_t start = 0;  // in its row's commands
+    bool covered = false;
+    double cost = 0;
+  };
+  std::vector<Tile> work;
+  for (int ty = 0; ty < rows; ++ty) {
+    const std::uint64_t rowPrint = rowPrints[static_cast<std::size_t>(ty)] | 1;
+    if (rowPrint == rowPrints_[static_cast<std::size_t>(ty)]) continue;
+    rowPrints_[static_cast<std::size_t>(ty)] = rowPrint;
+    const std::vector<std::uint32_t>& row = rowCommands_[static_cast<std::size_t>(ty)];
+    for (int tx = 0; tx < columns; ++tx) {
+      Tile t;
+      t.index = ty * columns + tx;
+      const PixelRect area = TileArea(tx, ty);
+      std::uint64_t print = PrintSeed(clear);
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        const DrawCommand& d = commands_[row[i]];
+        const PixelRect r = d.area.Intersect(area);
+        if (r.Empty()) continue;
+        if (Raster::Covers(d, area)) {
+          t.start = i;
           t.covered = true;
           t.cost = 0;
-          t.print = PrintSeed(0);
+          print = PrintSeed(0);
         }
-        t.cost += Raster::Cost(d, t.area);
-        t.print = MixPrint(t.print, d, t.area);
+        t.cost += Raster::Cost(d, r);
+        print = MixPrint(print, commandPrints_[row[i]], r);
       }
+      print |= 1;  // never 0: that marks a tile not drawn yet
+      std::uint64_t& last = tilePrints_[static_cast<std::size_t>(t.index)];
+      if (print == last) continue;
+      last = print;
+      tilesToSend_[static_cast<std::size_t>(t.index)] = 1;
+      work.push_back(t);
+    }
   }
-  // A tile whose commands are the ones it was last drawn with already holds its picture (the
-  // header and board while balls move in the field): it is left as it stands, and not sent again.
-  if (tilePrints_.size() != static_cast<std::size_t>(tiles)) tilePrints_.assign(static_cast<std::size_t>(tiles), 0);
-  for (int i = 0; i < tiles; ++i) {
-    Tile& t = work[static_cast<std::size_t>(i)];
-    t.print |= 1;  // never 0: that marks a tile not drawn yet
-    if (t.print == tilePrints_[static_cast<std::size_t>(i)])
-      t.cost = -1;
-    else
-      tilesToSend_[static_cast<std::size_t>(i)] = 1;
-    tilePrints_[static_cast<std::size_t>(i)] = t.print;
-  }
-  std::erase_if(work, [](const Tile& t) { return t.cost < 0; });
   const int due = static_cast<int>(work.size());
   tilesDrawn_ += static_cast<std::uint64_t>(due);
   if (due == 0) return;
@@ -330,8 +358,10 @@ void Renderer::RunCommands() {
   std::sort(work.begin(), work.end(), [](const Tile& a, const Tile& b) { return a.cost > b.cost; });
   auto drawTile = [&](int k) {
     const Tile& t = work[static_cast<std::size_t>(k)];
-    if (!t.covered) raster.Clear(t.area, clear);
-    for (std::size_t c = t.start; c < commands_.size(); ++c) raster.Run(commands_[c], t.area);
+    const PixelRect area = TileArea(t.index % columns, t.index / columns);
+    if (!t.covered) raster.Clear(area, clear);
+    const std::vector<std::uint32_t>& row = rowCommands_[static_cast<std::size_t>(t.index / columns)];
+    for (std::size_t i = t.start; i < row.size(); ++i) raster.Run(commands_[row[i]], area);
   };
   if (due > 1 && workers_)
     workers_->Run(due, drawTile);
@@ -339,34 +369,36 @@ void Renderer::RunCommands() {
     for (int k = 0; k < due; ++k) drawTile(k);
 }
 
+int Renderer::RowOf(int y) const {
+  // Row ty holds [height * ty / rows, height * (ty + 1) / rows), rounded down.
+  return std::clamp(((y + 1) * tileRows_ - 1) / height_, 0, tileRows_ - 1);
+}
+
 std::uint64_t Renderer::PrintSeed(std::uint32_t clear) { return 0x9e3779b97f4a7c15ull ^ clear; }
 
-std::uint64_t Renderer::MixPrint(std::uint64_t h, const DrawCommand& d, const PixelRect& tile) {
-  // A multiply-xor hash, a word at a time, over what the command draws inside the tile; bitmaps
-  // count by their unique id.
-  auto mix = [&h](std::uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    h *= 0xff51afd7ed558ccdull;
-  };
-  auto pair = [](std::int32_t a, std::int32_t b) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
-  };
-  auto floats = [&pair](float a, float b) { return pair(std::bit_cast<std::int32_t>(a), std::bit_cast<std::int32_t>(b)); };
-  const PixelRect r = d.area.Intersect(tile);
-  mix(pair(r.x0, r.y0));
-  mix(pair(r.x1, r.y1));
-  mix(pair(d.x, d.y));
-  mix(d.bitmap ? d.bitmap->id : 0);
-  mix(static_cast<std::uint64_t>(d.kind) << 32 | static_cast<std::uint64_t>(d.tint.r) << 24 |
-      static_cast<std::uint64_t>(d.tint.g) << 16 | static_cast<std::uint64_t>(d.tint.b) << 8 | d.tint.a);
+std::uint64_t Renderer::CommandPrint(const DrawCommand& d) {
+  // Everything but where it is clipped; bitmaps count by their unique id.
+  auto floats = [](float a, float b) { return Pair(std::bit_cast<std::int32_t>(a), std::bit_cast<std::int32_t>(b)); };
+  std::uint64_t h = 0;
+  Mix(h, Pair(d.x, d.y));
+  Mix(h, d.bitmap ? d.bitmap->id : 0);
+  Mix(h, static_cast<std::uint64_t>(d.kind) << 32 | static_cast<std::uint64_t>(d.tint.r) << 24 |
+             static_cast<std::uint64_t>(d.tint.g) << 16 | static_cast<std::uint64_t>(d.tint.b) << 8 | d.tint.a);
   if (d.kind == DrawCommand::Kind::Mapped) {
-    mix(floats(d.m[0], d.m[1]));
-    mix(floats(d.m[2], d.m[3]));
-    mix(floats(d.m[4], d.m[5]));
-    mix(floats(d.uMin, d.vMin));
-    mix(floats(d.uMax, d.vMax));
+    Mix(h, floats(d.m[0], d.m[1]));
+    Mix(h, floats(d.m[2], d.m[3]));
+    Mix(h, floats(d.m[4], d.m[5]));
+    Mix(h, floats(d.uMin, d.vMin));
+    Mix(h, floats(d.uMax, d.vMax));
   }
   return h;
+}
+
+std::uint64_t Renderer::MixPrint(std::uint64_t print, std::uint64_t command, const PixelRect& part) {
+  Mix(print, command);
+  Mix(print, Pair(part.x0, part.y0));
+  Mix(print, Pair(part.x1, part.y1));
+  return print;
 }
 
 void Renderer::DrawObject(SceneObject& object, DrawContext& ctx) {

@@ -119,9 +119,17 @@ class Renderer : public SceneSystem {
   void DrawParticles(const ParticleEffect& effect, DrawContext& ctx);
   bool MakeFrame(int width, int height);
   void RunCommands();
-  // What a tile's commands draw in it, as one number: the seed, then each command mixed in.
+  // What a tile's commands draw in it, as one number: the seed, then each command mixed in with
+  // the part of the tile it draws in (CommandPrint: what it draws, wherever it lands).
   static std::uint64_t PrintSeed(std::uint32_t clear);
-  static std::uint64_t MixPrint(std::uint64_t print, const DrawCommand& command, const PixelRect& tile);
+  static std::uint64_t CommandPrint(const DrawCommand& command);
+  static std::uint64_t MixPrint(std::uint64_t print, std::uint64_t command, const PixelRect& part);
+  // The row of tiles holding pixel row y.
+  int RowOf(int y) const;
+  PixelRect TileArea(int column, int row) const {
+    return {tileX_[static_cast<std::size_t>(column)], tileY_[static_cast<std::size_t>(row)],
+            tileX_[static_cast<std::size_t>(column) + 1], tileY_[static_cast<std::size_t>(row) + 1]};
+  }
   // What the last drawn frame showed besides the scene's own changes: its size and banners.
   std::uint64_t OutsideStamp() const;
   // The window's size in pixels (the frame is shown scaled to it).
@@ -147,7 +155,11 @@ class Renderer : public SceneSystem {
   std::unique_ptr<TextureCache> textures_ = std::make_unique<TextureCache>();
   std::vector<DrawCommand> commands_;
   std::vector<std::uint64_t> tilePrints_;  // per tile of the frame, what it was last drawn with
+  std::vector<std::uint64_t> rowPrints_;  // per row of tiles, what it was last drawn with
+  std::vector<std::vector<std::uint32_t>> rowCommands_;  // per row of tiles, the commands touching it
+  std::vector<std::uint64_t> commandPrints_;             // per command, its CommandPrint
   int tileRows_ = 0, tileColumns_ = 0;
+  std::vector<int> tileX_, tileY_;  // the tiles' edges: columns + 1 and rows + 1 of them
   std::vector<std::uint8_t> tilesToSend_;  // per tile: drawn since the last present
   bool sendWhole_ = true;                   // the window's picture is stale as a whole
   // QRV_PRESENT_LOG names a file that gets the time of every present (scripts/felt reads it).

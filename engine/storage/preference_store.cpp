@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
-#include <ranges>
 #include <set>
 #include <string>
 #include <system_error>
@@ -668,9 +667,10 @@ std::vector<std::string> PreferenceStore::KeysStartingWith(std::string_view pref
   // Layered as GetRaw reads: the open batch over the kept writes over the file. The kept writes
   // are copied before the file is read, so one the worker stores meanwhile is counted either way.
   using Writes = std::map<std::string, Pending, std::less<>>;
-  const auto under = [&](const Writes& writes) {
-    return std::ranges::subrange(writes.lower_bound(prefix), writes.end()) |
-           std::views::take_while([&](const auto& entry) { return entry.first.starts_with(prefix); });
+  // Calls `visit` for each write under the prefix, in key order.
+  const auto under = [&](const Writes& writes, auto&& visit) {
+    for (auto at = writes.lower_bound(prefix); at != writes.end() && at->first.starts_with(prefix); ++at)
+      visit(at->first, at->second);
   };
   const bool batchClears = batchDepth_ > 0 && batch_.clearAll;
   Writes kept;
@@ -678,7 +678,7 @@ std::vector<std::string> PreferenceStore::KeysStartingWith(std::string_view pref
   {
     std::lock_guard lock(mutex_);
     keptClears = clearAll_;
-    for (const auto& [key, pending] : under(kept_)) kept.emplace(key, pending);
+    under(kept_, [&](const std::string& key, const Pending& pending) { kept.emplace(key, pending); });
   }
   std::set<std::string, std::less<>> keys;
   if (db_ && !batchClears && !keptClears) {
@@ -698,12 +698,12 @@ std::vector<std::string> PreferenceStore::KeysStartingWith(std::string_view pref
     sqlite3_finalize(range);
   }
   const auto apply = [&](const Writes& writes) {
-    for (const auto& [key, pending] : under(writes)) {
+    under(writes, [&](const std::string& key, const Pending& pending) {
       if (pending.value)
         keys.insert(key);
       else
         keys.erase(key);
-    }
+    });
   };
   if (!batchClears) apply(kept);
   if (batchDepth_ > 0) apply(batch_.writes);

@@ -29,20 +29,27 @@ Vec2 Text::PreferredSize() const { return Measure(fontSize_, wrap_ ? Rect().Widt
 int Text::UsedFontSize() const {
   if (!bestFit_ || text_.empty()) return fontSize_;
   const Vec2 box = Rect().Size();
+  if (fit_.used > 0 && fit_.box == box && fit_.fontSize == fontSize_ && fit_.minSize == minSize_ && fit_.bold == bold_ &&
+      fit_.wrap == wrap_ && fit_.text == text_)
+    return fit_.used;
   // Largest size that fits, by halving the range between the minimum and the set size.
   int lo = std::min(minSize_, fontSize_), hi = fontSize_;
   const auto fits = [&](int size) {
     const Vec2 s = Measure(size, wrap_ ? box.x : 0);
     return s.x <= box.x + 0.5f && s.y <= box.y + 0.5f;
   };
-  if (fits(hi)) return hi;
-  while (lo < hi) {
-    const int mid = (lo + hi + 1) / 2;
-    if (fits(mid))
-      lo = mid;
-    else
-      hi = mid - 1;
+  if (fits(hi)) {
+    lo = hi;
+  } else {
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      if (fits(mid))
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
   }
+  fit_ = {text_, box, fontSize_, minSize_, lo, bold_, wrap_};
   return lo;
 }
 

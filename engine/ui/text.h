@@ -62,6 +62,15 @@ class Text : public Graphic {
   Alignment alignment_ = Alignment::MiddleCenter;
   Color outlineColor_ = Color::Black();
   float outlineWidth_ = 0;
+  // Best fit's last answer and what it was worked out from: it measures the text at several sizes,
+  // and most texts are drawn frame after frame unchanged.
+  struct Fit {
+    std::string text;
+    Vec2 box;
+    int fontSize = 0, minSize = 0, used = 0;
+    bool bold = false, wrap = false;
+  };
+  mutable Fit fit_;
 };
 
 }  // namespace engine

@@ -365,9 +365,13 @@ TEST(Renderer, TilesBesideAMovingPictureKeepTheirsAndTheMoveIsWhole) {
                               static_cast<int>(c.b * 255 + 0.5f)};
   };
   renderer->DrawScene(scene);
+  // The tiles the box leaves and enters (256 x 32 each), and no others of their rows.
+  constexpr int kTilesTouched[] = {3, 5, 2, 5};
   for (int step = 1; step <= 4; ++step) {
     moving.Rect().SetAnchoredPosition({(300.f + 130.f * step) * u, (100.f - 10.f * step) * u});
+    const std::uint64_t before = renderer->TilesDrawn();
     renderer->DrawScene(scene);
+    EXPECT_EQ(renderer->TilesDrawn() - before, static_cast<std::uint64_t>(kTilesTouched[step - 1])) << "step " << step;
     const int x = 300 + 130 * step, y = 256 - (100 - 10 * step);
     EXPECT_EQ(at(x + 20, y - 20), (std::array<int, 3>{255, 0, 0})) << "where it is now, step " << step;
     EXPECT_EQ(at(x - 110, y - 20), (std::array<int, 3>{0, 0, 255})) << "where it was, step " << step;
