@@ -155,11 +155,11 @@ bool Renderer::MakeFrame(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (frame_ && width == width_ && height == height_) return true;
-  // Zeroed memory from calloc rather than the surface's own cleared copy: a fresh allocation this
-  // large comes zeroed from the system, so the frame's first touch falls to the draw threads, in
-  // parallel, instead of a clear on this thread.
+  // Memory of its own rather than the surface's own cleared copy, and not cleared either: the
+  // first draw of a new frame writes every tile (RunCommands), so the frame's first touch falls to
+  // the draw threads, in parallel, instead of a clear on this thread.
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  std::unique_ptr<std::uint32_t[], FreeDeleter> pixels(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
+  std::unique_ptr<std::uint32_t[], FreeDeleter> pixels(static_cast<std::uint32_t*>(std::malloc(count * sizeof(std::uint32_t))));
   if (!pixels) {
     SDL_OutOfMemory();
     return false;

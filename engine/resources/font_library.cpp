@@ -88,13 +88,13 @@ OpenFont* OpenLocked(Fonts& f, int pixelSize, bool bold) {
   return open.get();
 }
 
-// A font at the size for measuring: the one drawing at that size when there is one (then `use`
-// is its lock, to be held while it measures), else the weight's measuring font set to it.
-TTF_Font* MeasuringLocked(Fonts& f, int pixelSize, bool bold, std::mutex*& use) {
-  use = nullptr;
+// A font at the size for measuring: the one drawing at that size when there is one and it is
+// not drawing on another thread just now (then `drawing` holds it while it measures), else the
+// weight's measuring font set to it. Both measure alike.
+TTF_Font* MeasuringLocked(Fonts& f, int pixelSize, bool bold, std::unique_lock<std::mutex>& drawing) {
   if (auto it = f.fonts.find(std::make_pair(pixelSize, bold)); it != f.fonts.end()) {
-    use = &it->second->use;
-    return it->second->font;
+    drawing = std::unique_lock(it->second->use, std::try_to_lock);
+    if (drawing) return it->second->font;
   }
   TTF_Font*& font = f.measuring[bold ? 1 : 0];
   if (!font) return font = OpenNewLocked(f, pixelSize, bold);
@@ -129,10 +129,9 @@ Vec2 FontLibrary::Measure(const std::string& text, int pixelSize, bool bold, int
   std::lock_guard lock(f.mutex);
   const auto key = std::make_tuple(text, pixelSize, bold, wrapPixels);
   if (auto it = f.measures.find(key); it != f.measures.end()) return it->second;
-  std::mutex* use = nullptr;
-  TTF_Font* font = MeasuringLocked(f, pixelSize < 1 ? 1 : pixelSize, bold, use);
+  std::unique_lock<std::mutex> drawing;
+  TTF_Font* font = MeasuringLocked(f, pixelSize < 1 ? 1 : pixelSize, bold, drawing);
   if (!font) return {};
-  std::unique_lock drawing = use ? std::unique_lock(*use) : std::unique_lock<std::mutex>();
   Vec2 size{};
   // One line that fits its wrap width is exactly as large as the library's own measure of it;
   // anything that breaks into lines is rendered to be measured.

@@ -90,7 +90,10 @@ bool TextureCache::EndGathering() {
   } else {
     std::vector<std::pair<const TextKey*, std::unique_ptr<Bitmap>*>> texts;
     for (auto& [key, into] : gathered_) texts.emplace_back(&key, into.get());
-    const auto draw = [&](int i) { *texts[static_cast<std::size_t>(i)].second = DrawText(*texts[static_cast<std::size_t>(i)].first); };
+    const auto draw = [&](int i) {
+      const auto& [key, into] = texts[static_cast<std::size_t>(i)];
+      *into = DrawText(*key);
+    };
     const int count = static_cast<int>(texts.size());
     if (run_) {
       run_(count, draw);
