@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -37,10 +38,27 @@ SignalHandler g_sdlOnInt = nullptr, g_sdlOnTerm = nullptr;
 
 void OnSignal(int sig) {
   g_signalled = 1;
-  const SignalHandler sdl = sig == SIGINT ? g_sdlOnInt : (sig == SIGTERM ? g_sdlOnTerm : nullptr);
-  if (sdl) {
-    sdl(sig);
-    std::signal(sig, OnSignal);  // SDL's handler puts itself back in place
+  // SDL takes only SIGINT and SIGTERM; a SIGHUP is passed to it as a SIGTERM, so that it wakes an
+  // idle window's wait just the same.
+  const int passed = sig == SIGINT ? SIGINT : SIGTERM;
+  if (const SignalHandler sdl = passed == SIGINT ? g_sdlOnInt : g_sdlOnTerm) {
+    sdl(passed);
+    std::signal(passed, OnSignal);  // SDL's handler puts itself back in place
+  }
+}
+
+// The rest of a busy frame, as SDL_Delay, but a stop request ends it at once: a signal interrupts
+// both the event wait and the sleep, and the window's close is a quit event in the wait.
+void RestOfFrame(Uint32 ms) {
+  const Uint64 end = SDL_GetTicks64() + ms;
+  const auto quitQueued = [] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0; };
+  Uint64 now = SDL_GetTicks64();
+  if (now < end && !g_signalled && SDL_WaitEventTimeout(nullptr, static_cast<int>(end - now)) == 0) return;
+  // Some other event came (it is handled next frame, as it would have been): the rest is slept.
+  while (!g_signalled && !quitQueued() && (now = SDL_GetTicks64()) < end) {
+    const Uint64 left = end - now;
+    timespec rest{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000L};
+    nanosleep(&rest, nullptr);
   }
 }
 
@@ -219,8 +237,7 @@ bool Application::Open(std::string& error) {
       screen_.SetDpi(ddpi);
   }
   if (!AddSystems(error)) return false;
-  // A stop asked by the system, by Ctrl-C or by the closed terminal ends the run through Quit
-  // (SDL takes no SIGHUP: that one is noticed at the next idle tick).
+  // A stop asked by the system, by Ctrl-C or by the closed terminal ends the run through Quit.
   HandleSignal(SIGINT, g_sdlOnInt);
   HandleSignal(SIGTERM, g_sdlOnTerm);
   std::signal(SIGHUP, OnSignal);
@@ -263,6 +280,13 @@ void Application::Quit() {
   quitRequested_ = true;
   // An automation session ends with the game: the command being handled is the last answered.
   automation_.RequestQuit();
+}
+
+bool Application::StopAsked() {
+  // A request that came during the frame or its rest (a signal, or the window's close already
+  // queued) ends the run before another frame.
+  if (g_signalled || (sdlStarted_ && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0)) Quit();
+  return quitRequested_;
 }
 
 void Application::PumpEvents() {
@@ -319,13 +343,13 @@ int Application::Run() {
   } else {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!quitRequested_) {
+    while (!StopAsked()) {
       const Uint64 now = SDL_GetPerformanceCounter();
       double dt = static_cast<double>(now - last) / freq;
       last = now;
       if (dt > 0.1) dt = 0.1;  // a stall (window drag, breakpoint) must not fast-forward the game
       Step(paused_ ? 0.0 : dt);
-      if (quitRequested_) break;  // not one more sleep before the quit path
+      if (StopAsked()) break;  // not one more sleep before the quit path
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
       const double frameTime = targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
       if (!scene_->FrameChanged()) {
@@ -336,7 +360,7 @@ int Application::Run() {
         const double wait = std::max(frameTime - spent, std::min(kIdleTick, work));
         if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
       } else if (spent < frameTime) {
-        SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
+        RestOfFrame(static_cast<Uint32>((frameTime - spent) * 1000.0));
       }
     }
   }

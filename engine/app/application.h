@@ -105,6 +105,8 @@ class Application {
   // The screen size follows the window's drawable (see ScreenForDrawable).
   void FollowDrawable();
   void PumpEvents();
+  // Whether the run is to end: Quit was called, or a stop was asked since the last events were read.
+  bool StopAsked();
   void RegisterAutomationCommands();
   bool AddSystems(std::string& error);
   void Shutdown();
