@@ -5,8 +5,10 @@
 // effects (clips played once, any number at a time; mute silences the voices already playing,
 // and new clips still start, silently, so unmuting makes a still-sounding clip audible again).
 // Without an audio device the system logs that once and stays silent; every call still works.
-// Clips decode on a loader thread the system owns (ClipLoader); everything else, the mixer's
-// calls included, happens on the main thread, which is the only one to call the system.
+// The device opens on a loader thread the system owns (ClipLoader), so start-up goes on meanwhile
+// (the opening can take 100 ms, most of a windowed start), and clips decode there after it; the
+// first call that plays a clip waits for its opening. Everything else, the mixer's calls
+// included, happens on the main thread, which is the only one to call the system.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +26,8 @@ class AudioSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  // A device is open and sound is heard.
-  bool Available() const { return open_; }
+  // A device is open and sound is heard (waits for the opening).
+  bool Available() const { return Open(); }
 
   // Never null, and returns at once: the clip decodes in the background, and playing it before
   // that is done waits for it. An empty clip when there is no device or the file cannot be read
@@ -50,13 +52,18 @@ class AudioSystem {
 
  private:
   int FreeEffectVoice();
+  bool Open() const;  // waits for the loader to open the device, the first time
+  // The same without waiting, false while the opening is under way: for the calls that only
+  // change or read what is playing, and nothing plays before the device is open.
+  bool OpenNow() const;
 
-  bool open_ = false;
+  mutable bool settled_ = false;  // the opening is over and open_ says how it went
+  mutable bool open_ = false;
   bool musicMuted_ = false;
   bool effectsMuted_ = false;
   // Voice 0 is the music; 1.. are effects. Each keeps its clip alive while it may be sounding.
   std::vector<std::shared_ptr<AudioClip>> voices_;
-  std::unique_ptr<ClipLoader> loader_;  // while the device is open
+  std::unique_ptr<ClipLoader> loader_;
 };
 
 }  // namespace engine

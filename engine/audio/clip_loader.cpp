@@ -9,7 +9,8 @@ namespace engine {
 
 using Stage = AudioClip::Decode::Stage;
 
-ClipLoader::ClipLoader() : thread_([this] { Run(); }) {}
+ClipLoader::ClipLoader(std::function<bool()> openDevice)
+    : openDevice_(std::move(openDevice)), thread_([this] { Run(); }) {}
 
 ClipLoader::~ClipLoader() {
   {
@@ -29,6 +30,10 @@ std::shared_ptr<AudioClip::Decode> ClipLoader::Queue(const std::string& path) {
   auto decode = std::make_shared<AudioClip::Decode>(path, Stage::Queued);
   {
     std::lock_guard lock(mutex_);
+    if (noDevice_) {
+      decode->stage = Stage::Done;
+      return decode;
+    }
     queued_.push_back(decode);
   }
   wake_.notify_one();
@@ -36,8 +41,20 @@ std::shared_ptr<AudioClip::Decode> ClipLoader::Queue(const std::string& path) {
 }
 
 void ClipLoader::Run() {
+  const bool opened = openDevice_();
   std::unique_lock lock(mutex_);
-  for (;;) {
+  noDevice_ = !opened;
+  if (noDevice_) {
+    // The clips asked for meanwhile stay empty, and so will every later one.
+    for (const auto& decode : queued_) {
+      std::lock_guard finish(decode->mutex);
+      decode->stage = Stage::Done;
+      decode->done.notify_all();
+    }
+    queued_.clear();
+  }
+  openedPromise_.set_value(opened);
+  while (!noDevice_) {
     wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
     if (stopping_) break;
     const std::shared_ptr<AudioClip::Decode> decode = std::move(queued_.front());

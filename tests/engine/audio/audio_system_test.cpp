@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_loader.h"
 #include "engine/log/log.h"
 #include "tests/support/test_support.h"
 
@@ -190,6 +192,25 @@ TEST(AudioClosing, DropsTheDecodesNotStartedAndItsClipsOutliveIt) {
   EXPECT_EQ(log.count, 0);
 }
 
+// The device opens on the loader's thread: clips asked for meanwhile wait in the queue, and when
+// the opening fails they end empty, as does every later one, without a decode.
+TEST(AudioOpening, ClipsAskedForWhileTheDeviceOpensEndEmptyWhenItDoesNotOpen) {
+  std::promise<bool> release;
+  std::shared_future<bool> opening = release.get_future().share();
+  engine::ClipLoader loader([opening] { return opening.get(); });
+  const auto early = std::make_shared<engine::AudioClip>(loader.Queue("no-such.wav"));
+  EXPECT_FALSE(loader.OpenedNow().has_value()) << "the opening is held back";
+  EXPECT_FALSE(early->Decoded());
+  release.set_value(false);
+  EXPECT_FALSE(loader.Opened());
+  EXPECT_EQ(loader.OpenedNow(), std::optional<bool>(false));
+  EXPECT_TRUE(early->Decoded());
+  EXPECT_FALSE(early->Loaded());
+  const auto late = std::make_shared<engine::AudioClip>(loader.Queue("no-such.wav"));
+  EXPECT_TRUE(late->Decoded()) << "no queue once the device is known to be missing";
+  EXPECT_FALSE(late->Loaded());
+}
+
 TEST(AudioWithoutDevice, IsLoggedOnceAndEverythingStaysSilent) {
   qrvtest::TempDir dir;
   const std::string tone = WriteTone(dir, "tone.wav", 1.0);
@@ -199,9 +220,11 @@ TEST(AudioWithoutDevice, IsLoggedOnceAndEverythingStaysSilent) {
   {
     WarningCount log;
     AudioSystem audio;
+    const auto askedEarly = audio.LoadClip(tone);  // most likely while the opening is under way
     EXPECT_FALSE(audio.Available());
     const auto clip = audio.LoadClip(tone);
     EXPECT_FALSE(clip->Loaded());
+    EXPECT_FALSE(askedEarly->Loaded());
     audio.PlayMusic(clip);
     audio.PlayEffect(clip);
     audio.SetEffectsMuted(true);
