@@ -96,7 +96,7 @@ void BuildBall(engine::SceneObject& o) {
   ball->effectShowHint = sparkle.AddComponent<engine::ParticleEffect>(SparkleSettings());
   sparkle.SetActive(false);
 
-  auto& label = Stretched(visual, "Text", kBallSize * 0.12f);
+  auto& label = Stretched(visual, "Text", kBallSize * 0.08f);
   ball->wordText = AddText(label, "", 46, kInk, true, 6);
 
   ball->ballNormal = "ball";

@@ -4,7 +4,8 @@
 // landscape one and the smallest screen the game allows (one test each). Every picture must be a
 // drawn screen (many colours), each screen must differ from the one before it, a popup must show
 // its cream panel in the middle over a dimmed screen, and every text on it must be drawn at least
-// 13 pixels high (letters about 10 pixels tall), which at the smallest screen is the floor.
+// 13 pixels high (letters about 10 pixels tall), which at the smallest screen is the floor (the
+// balls' labels at least 10).
 // scripts/screenshots runs this with QRV_SCREENSHOT_DIR set to a folder of the build and
 // QRV_SCREENSHOT_FULL_SIZE set, for pictures at the shapes' full sizes for a person to look at;
 // without them the pictures are taken at half size (never below the smallest screen) into a
@@ -45,16 +46,21 @@ constexpr ShareBox kLeftEdge{0.0, 0.3, 0.04, 0.7};
 // 0.73 of it, so about 10 pixels tall at this size.
 constexpr int kReadablePixels = 13;
 
-// Every text on the screen is drawn at a readable size. The balls' labels of the largest board are
-// left out: a ball's size follows its board's word count, and a two-letter ball of a nine-word
-// board is 21 pixels across on the smallest screen.
-void ExpectReadable(Game& g, const std::string& name, bool ballLabels) {
+// The balls' labels of the largest boards have a floor of their own. A ball's size follows its
+// board's word count: on a board of more than eight words a two-letter ball is 64 layout units
+// across, 21 pixels on the smallest screen, and its label, which must stay inside it, cannot reach
+// the floor above there.
+constexpr int kBallLabelPixels = 10;
+
+// Every text on the screen is drawn at a readable size.
+void ExpectReadable(Game& g, const std::string& name) {
   const json answer = g.Ask({{"cmd", "texts"}});
   ASSERT_TRUE(answer["texts"].is_array()) << answer.dump();
   EXPECT_FALSE(answer["texts"].empty()) << name;
   for (const json& t : answer["texts"]) {
-    if (!ballLabels && t["path"].get<std::string>().find("/WordBallField/Balls/") != std::string::npos) continue;
-    EXPECT_GE(t["pixels"].get<int>(), kReadablePixels) << name << ": " << t["text"] << " at " << t["path"];
+    const bool ballLabel = t["path"].get<std::string>().find("/WordBallField/Balls/") != std::string::npos;
+    EXPECT_GE(t["pixels"].get<int>(), ballLabel ? kBallLabelPixels : kReadablePixels)
+        << name << ": " << t["text"] << " at " << t["path"];
   }
 }
 
@@ -85,13 +91,13 @@ TEST_P(ScreensScreenshots, EveryScreenAndPopupIsDrawn) {
          e2echecked::NoAdverts({"--screen", std::to_string(shape.w / scale) + "x" + std::to_string(shape.h / scale)}));
   std::map<std::string, Picture> shots;
   std::string previous;
-  const auto shoot = [&](const std::string& name, bool ballLabels = true) {
+  const auto shoot = [&](const std::string& name) {
     const std::string path = (out / (std::string(shape.name) + "_" + name + ".png")).string();
     g.Screenshot(path);
     std::optional<Picture> shot = Picture::Load(path);
     ASSERT_TRUE(shot) << path;
     ExpectDrawn(*shot, name);
-    ExpectReadable(g, name, ballLabels);
+    ExpectReadable(g, name);
     if (!previous.empty()) {
       EXPECT_GT(shot->DifferenceFrom(shots.at(previous)), 2.0) << name << " looks like " << previous;
     }
@@ -149,7 +155,7 @@ TEST_P(ScreensScreenshots, EveryScreenAndPopupIsDrawn) {
   g.Advance(1.5);
   EXPECT_TRUE(g.Tap("Shuffle"));
   g.Advance(0.4);
-  shoot("shuffle", false);
+  shoot("shuffle");
   g.Quit();
 
   ASSERT_EQ(shots.size(), 9u);
