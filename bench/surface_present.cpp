@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/bare_window.h"
+
 int main(int argc, char** argv) {
   int w = 1080, h = 1920;
   double seconds = 10;
@@ -19,17 +21,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (argc > 2) seconds = std::atof(argv[2]);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_Window* window = SDL_CreateWindow("surface present", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
-    return 1;
-  }
+  SDL_Window* window = OpenBareWindow("surface present", w, h);
+  if (!window) return 1;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 start = SDL_GetPerformanceCounter();
   std::vector<double> presents;

@@ -2,13 +2,14 @@
 // SDL starts with video (the connection to the display), a window of the given size opens as the
 // game's does, both of the game's fonts open, one fill of the window surface is presented (X11
 // shared memory, no GL, the game's present path without a GPU). It prints the performance counter
-// at that present, in microseconds (the clock scripts/startup-felt reads), and exits.
+// at that present, in microseconds (the clock scripts/felt --startup reads), and exits.
 // Usage: bench_window_start_floor [WxH]
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdio>
 
+#include "bench/bare_window.h"
 #include "engine/resources/font_library.h"
 
 int main(int argc, char** argv) {
@@ -17,15 +18,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [WxH]\n", argv[0]);
     return 2;
   }
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_Window* window = SDL_CreateWindow("window start floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window || TTF_Init() != 0) {
-    std::fprintf(stderr, "start: %s\n", SDL_GetError());
+  SDL_Window* window = OpenBareWindow("window start floor", w, h);
+  if (!window) return 1;
+  if (TTF_Init() != 0) {
+    std::fprintf(stderr, "TTF_Init: %s\n", TTF_GetError());
     return 1;
   }
   TTF_Font* regular = TTF_OpenFont(engine::FontLibrary::kRegularPath, 40);
